@@ -1,0 +1,20 @@
+#pragma once
+
+#include "VstTypes.h"
+
+namespace Steinberg
+{
+/** A view's rectangle in physical pixels on Linux. */
+struct ViewRect
+{
+  int32 left = 0;
+  int32 top = 0;
+  int32 right = 0;
+  int32 bottom = 0;
+
+  constexpr int32 getWidth() const noexcept { return right - left; }
+  constexpr int32 getHeight() const noexcept { return bottom - top; }
+};
+
+static_assert(sizeof(ViewRect) == 16);
+} // namespace Steinberg
