@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dsp/OnePoleFilter.h"
+#include "dsp/SpringDelayLine.h"
+#include "platform/filters/BiquadAllPass.h"
+#include "platform/filters/BiquadLowPass.h"
+#include "platform/filters/BiquadPeak.h"
+
+#include <array>
+
+/** One simulated spring: two feedback loops of all-pass banks and modulated delay lines, and an output
+ *  branch through a resonance peak and a brightness low-pass. The owner writes the public settings and
+ *  calls Update() after any of them but mDecay, and before the first Process(). Update() and Process()
+ *  must never overlap on one spring. */
+class Spring
+{
+public:
+  static constexpr int kShortBankSize = 20;
+  static constexpr int kLongBankSize = 100;
+
+  /** Active all-pass stages for a density. */
+  struct StageCounts
+  {
+    int shortStages;
+    int longStages;
+  };
+
+  /** Builds the spring whole (four rings) or throws std::bad_alloc. Does not recalculate. Host thread. */
+  Spring() = default;
+  Spring(const Spring&) = delete;
+  Spring& operator=(const Spring&) = delete;
+
+  /** Recalculates every line and filter from the settings; allocates nothing. Whichever thread owns the
+   *  spring while it is not processing (the audio thread included). */
+  void Update() noexcept;
+
+  /** Runs n samples through the spring in place; one random draw per sample. Audio thread. */
+  void Process(double* buffer, int n) noexcept;
+
+  /** Stage counts floor(20 d) and floor(100 d), held within the bank sizes (NaN gives none). */
+  static StageCounts CountStages(double density) noexcept;
+
+  const SpringDelayLine& LineA() const noexcept { return mDelayA; }
+  const SpringDelayLine& LineB() const noexcept { return mDelayB; }
+  const SpringDelayLine& LineC() const noexcept { return mDelayC; }
+  const SpringDelayLine& LineD() const noexcept { return mDelayD; }
+  const Dsp::Biquad& ShortBankStage(int i) const noexcept { return mShortBank[i]; }
+  const Dsp::Biquad& LongBankStage(int i) const noexcept { return mLongBank[i]; }
+  const Dsp::Biquad& Peak() const noexcept { return mPeak; }
+  const Dsp::Biquad& LowPass() const noexcept { return mLowPass; }
+  const OnePoleFilter& NoiseLowPass() const noexcept { return mNoiseLowPass; }
+  const OnePoleFilter& NoiseHighPass() const noexcept { return mNoiseHighPass; }
+  const OnePoleFilter& InputHighPass() const noexcept { return mInputHighPass; }
+
+  // Settings, written by the owner.
+  double mBrightness = 4200; // Hz
+  double mDecay = 1.0;       // 0..1, read at every sample
+
+private:
+  double mLongLoopOut = 0;
+  double mShortLoopOut = 0;
+  double mShortBankOut = 0;
+
+public:
+  double mTime = 56;       // ms
+  double mResonance = 180; // Hz
+  double mDensity = 0.5;   // 0..1
+
+private:
+  std::array<Dsp::BiquadAllPass<1>, kShortBankSize> mShortBank;
+  std::array<Dsp::BiquadAllPass<1>, kLongBankSize> mLongBank;
+  Dsp::BiquadPeak<1> mPeak;
+  Dsp::BiquadLowPass<1> mLowPass;
+  SpringDelayLine mDelayA;
+  SpringDelayLine mDelayB;
+  SpringDelayLine mDelayC;
+  SpringDelayLine mDelayD;
+  OnePoleFilter mNoiseLowPass;
+  OnePoleFilter mNoiseHighPass;
+  OnePoleFilter mInputHighPass;
+
+public:
+  int mSampleRate = 44100; // Hz
+};

@@ -1,0 +1,291 @@
+#include "dsp/Spring.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+void ExpectSameDesign(const Dsp::Biquad& got, const Dsp::Biquad& want)
+{
+  EXPECT_EQ(got.b0(), want.b0());
+  EXPECT_EQ(got.b1(), want.b1());
+  EXPECT_EQ(got.b2(), want.b2());
+  EXPECT_EQ(got.a1(), want.a1());
+  EXPECT_EQ(got.a2(), want.a2());
+}
+
+Dsp::BiquadAllPass<1> AllPassAt(double hz, double fs)
+{
+  Dsp::BiquadAllPass<1> f;
+  f.setup(hz / fs, 0.7);
+  return f;
+}
+
+/** A plucked test signal: a short decaying burst followed by silence. */
+std::vector<double> Pluck(int n)
+{
+  std::vector<double> s(n, 0.0);
+  for (int i = 0; i < n && i < 400; ++i)
+  {
+    s[i] = std::sin(0.07 * i) * std::exp(-i / 80.0);
+  }
+  return s;
+}
+
+void ExpectLine(const SpringDelayLine& line, double ms, double samples)
+{
+  EXPECT_EQ(line.DelayMs(), ms);
+  EXPECT_DOUBLE_EQ(line.DelaySamples(), samples);
+  EXPECT_FALSE(line.mSaturate);
+  EXPECT_FALSE(line.mNoise);
+  EXPECT_EQ(line.mModDepth, 0.002);
+}
+} // namespace
+
+TEST(SpringTest, RecalculationAtTheConstructionSettings)
+{
+  auto spring = std::make_unique<Spring>();
+  EXPECT_TRUE(spring->LineA().mSaturate);
+  EXPECT_TRUE(spring->LineD().mNoise);
+  spring->Update();
+
+  ExpectLine(spring->LineA(), 11.2, 493.92);
+  ExpectLine(spring->LineB(), 0.11337868480725624, 5.0);
+  ExpectLine(spring->LineC(), 56.0, 2469.6);
+  ExpectLine(spring->LineD(), 24.347826086956523, 1073.7391304347827);
+
+  const double e1 = 0.5496912006298837, e2 = 0.9025035883087955, e3 = 0.9943171743199516;
+  const OnePoleFilter& low = spring->NoiseLowPass();
+  EXPECT_EQ(low.a1, e1);
+  EXPECT_EQ(low.b0, 1 - e1);
+  EXPECT_EQ(low.b1, 0.0);
+  const OnePoleFilter& high = spring->NoiseHighPass();
+  EXPECT_EQ(high.a1, e2);
+  EXPECT_EQ(high.b0, (1 + e2) * 0.5);
+  EXPECT_EQ(high.b1, (1 + e2) * -0.5);
+  const OnePoleFilter& input = spring->InputHighPass();
+  EXPECT_EQ(input.a1, e3);
+  EXPECT_EQ(input.b0, (1 + e3) * 0.5);
+
+  Dsp::BiquadPeak<1> peak;
+  peak.setup(180.0 / 44100, 9, 1.3);
+  ExpectSameDesign(spring->Peak(), peak);
+  Dsp::BiquadLowPass<1> lowPass;
+  lowPass.setup(4200.0 / 44100, 0.7);
+  ExpectSameDesign(spring->LowPass(), lowPass);
+
+  // J = 10 stages from 0 Hz in steps of 580 Hz; K = 50 from 0 Hz in steps of 82 Hz.
+  for (int m = 0; m < 10; ++m)
+  {
+    ExpectSameDesign(spring->ShortBankStage(m), AllPassAt(580.0 * m, 44100));
+  }
+  for (int p = 0; p < 50; ++p)
+  {
+    ExpectSameDesign(spring->LongBankStage(p), AllPassAt(82.0 * p, 44100));
+  }
+  ExpectSameDesign(spring->ShortBankStage(10), Dsp::Biquad{});
+  ExpectSameDesign(spring->LongBankStage(50), Dsp::Biquad{});
+}
+
+TEST(SpringTest, LineDelaysForOtherRatesAndSettings)
+{
+  struct Case
+  {
+    int fs;
+    double time, brightness;
+    double aSamples, bMs, bSamples, cSamples, dSamples;
+  };
+  const Case cases[] = {
+      // At 96 kHz line A keeps its 44.1-per-ms length; B's R = 11 gives 5.053125 samples, not 11.
+      {96000, 56, 4200, 493.92, 0.11458333333333333, 5.053125, 2469.6, 1073.7391304347827},
+      {44100, 100, 4200, 882.0, 0.11337868480725624, 5.0, 4410.0, 1917.3913043478262},
+      // fs / (2 b) = 4.5 rounds half away from zero to 5.
+      {44100, 56, 4900, 493.92, 0.11337868480725624, 5.0, 2469.6, 1073.7391304347827},
+      // R = 4 at 48 kHz.
+      {48000, 56, 6000, 493.92, 4.0 / 48000 * 1000, 3.675, 2469.6, 1073.7391304347827},
+  };
+  for (const Case& c : cases)
+  {
+    auto spring = std::make_unique<Spring>();
+    spring->mSampleRate = c.fs;
+    spring->mTime = c.time;
+    spring->mBrightness = c.brightness;
+    spring->Update();
+    SCOPED_TRACE(testing::Message() << c.fs << " Hz, " << c.time << " ms, " << c.brightness << " Hz");
+    EXPECT_DOUBLE_EQ(spring->LineA().DelaySamples(), c.aSamples);
+    EXPECT_EQ(spring->LineB().DelayMs(), c.bMs);
+    EXPECT_DOUBLE_EQ(spring->LineB().DelaySamples(), c.bSamples);
+    EXPECT_EQ(spring->LineC().DelaySamples(), c.cSamples);
+    EXPECT_EQ(spring->LineD().DelaySamples(), c.dSamples);
+  }
+}
+
+TEST(SpringTest, DensitySetsTheStageCountsInDoublePrecision)
+{
+  struct Case
+  {
+    double density;
+    int j, k;
+  };
+  const Case cases[] = {{0.29, 5, 28},  {0.57, 11, 56}, {0.58, 11, 57}, {0.35, 7, 35}, {0.0, 0, 0},
+                        {1.0, 20, 100}, {0.5, 10, 50},  {1.5, 20, 100}, {-0.2, 0, 0},  {std::nan(""), 0, 0}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "density " << c.density);
+    const Spring::StageCounts counts = Spring::CountStages(c.density);
+    EXPECT_EQ(counts.shortStages, c.j);
+    EXPECT_EQ(counts.longStages, c.k);
+
+    // Only the counted stages receive a design; the first sits at 0 Hz, the last one step below the span.
+    auto spring = std::make_unique<Spring>();
+    spring->mDensity = c.density;
+    spring->Update();
+    if (c.j > 0)
+    {
+      ExpectSameDesign(spring->ShortBankStage(0), AllPassAt(0.0, 44100));
+      ExpectSameDesign(spring->ShortBankStage(c.j - 1), AllPassAt((10000 - 4200.0) / c.j * (c.j - 1), 44100));
+    }
+    if (c.j < Spring::kShortBankSize)
+    {
+      ExpectSameDesign(spring->ShortBankStage(c.j), Dsp::Biquad{});
+    }
+    if (c.k > 0)
+    {
+      ExpectSameDesign(spring->LongBankStage(c.k - 1), AllPassAt((4200.0 - 100) / c.k * (c.k - 1), 44100));
+    }
+    if (c.k < Spring::kLongBankSize)
+    {
+      ExpectSameDesign(spring->LongBankStage(c.k), Dsp::Biquad{});
+    }
+    std::vector<double> block = Pluck(64);
+    spring->Process(block.data(), static_cast<int>(block.size()));
+  }
+}
+
+class SpringRunTest : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    for (auto& s : springs)
+    {
+      s = std::make_unique<Spring>();
+      s->mSampleRate = 48000;
+      s->mDensity = 0.8;
+      s->Update();
+    }
+  }
+
+  std::unique_ptr<Spring> springs[2];
+};
+
+TEST_F(SpringRunTest, OneCallOrTwoGiveTheSameOutput)
+{
+  const int n = 3000;
+  std::vector<double> whole = Pluck(2 * n), split = whole;
+
+  RandomSource::ThisThread().Seed(17);
+  springs[0]->Process(whole.data(), 2 * n);
+  RandomSource::ThisThread().Seed(17);
+  springs[1]->Process(split.data(), n);
+  springs[1]->Process(split.data() + n, 0);
+  springs[1]->Process(split.data() + n, n);
+  EXPECT_EQ(whole, split);
+}
+
+TEST_F(SpringRunTest, EmptyBlockChangesNothingAndDrawsNothing)
+{
+  RandomSource::ThisThread().Seed(3);
+  springs[0]->Process(nullptr, 0);
+  springs[0]->Process(nullptr, -4);
+  RandomSource reference;
+  reference.Seed(3);
+  EXPECT_EQ(RandomSource::ThisThread().Next(), reference.Next());
+
+  // With the same draws, a spring that saw the empty calls goes on exactly like one that did not.
+  std::vector<double> a = Pluck(500), b = a;
+  RandomSource::ThisThread().Seed(8);
+  springs[0]->Process(a.data(), 500);
+  RandomSource::ThisThread().Seed(8);
+  springs[1]->Process(b.data(), 500);
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(SpringRunTest, DecayTakesEffectAtTheNextSampleWithoutRecalculation)
+{
+  // Line C has to return energy before the feedback factor can show. Without all-pass stages the long
+  // loop reaches the output at once (the 0 Hz stage would bury so small a change in its rounding).
+  for (auto& s : springs)
+  {
+    s->mDensity = 0.0;
+    s->Update();
+  }
+  const int settle = 6000;
+  std::vector<double> a = Pluck(settle), b = a;
+  RandomSource::ThisThread().Seed(21);
+  springs[0]->Process(a.data(), settle);
+  RandomSource::ThisThread().Seed(21);
+  springs[1]->Process(b.data(), settle);
+  ASSERT_EQ(a, b);
+
+  springs[1]->mDecay = 0.0;
+  RandomSource::ThisThread().Seed(22);
+  double x = 0.0;
+  springs[0]->Process(&x, 1);
+  RandomSource::ThisThread().Seed(22);
+  double y = 0.0;
+  springs[1]->Process(&y, 1);
+  EXPECT_NE(x, y);
+}
+
+TEST_F(SpringRunTest, SilenceFromAZeroStateLeavesOnlyATinyResidue)
+{
+  RandomSource::ThisThread().Seed(1);
+  std::vector<double> block(4096, 0.0);
+  springs[0]->Process(block.data(), static_cast<int>(block.size()));
+  double largest = 0.0;
+  for (double y : block)
+  {
+    largest = std::max(largest, std::abs(y));
+  }
+  EXPECT_GT(largest, 0.0);
+  EXPECT_LT(largest, 1e-20);
+}
+
+TEST_F(SpringRunTest, PluckRingsOnAndStaysBounded)
+{
+  RandomSource::ThisThread().Seed(4);
+  std::vector<double> block = Pluck(48000);
+  springs[0]->Process(block.data(), static_cast<int>(block.size()));
+  double early = 0.0, late = 0.0;
+  for (int i = 0; i < 48000; ++i)
+  {
+    ASSERT_TRUE(std::isfinite(block[i]));
+    (i < 24000 ? early : late) = std::max(i < 24000 ? early : late, std::abs(block[i]));
+  }
+  EXPECT_GT(late, 1e-6); // the loops keep ringing after the pluck
+  EXPECT_LT(early, 10.0);
+}
+
+TEST(SpringGuardTest, LowSampleRatesKeepEveryDelayInsideTheRing)
+{
+  for (int fs : {1, 2000, 4000, 8000, 13300})
+  {
+    auto spring = std::make_unique<Spring>();
+    spring->mSampleRate = fs;
+    spring->mBrightness = 6000;
+    spring->mDensity = 1.0;
+    spring->Update();
+    std::vector<double> block = Pluck(2048);
+    spring->Process(block.data(), static_cast<int>(block.size()));
+    for (const SpringDelayLine* line :
+         {&spring->LineA(), &spring->LineB(), &spring->LineC(), &spring->LineD()})
+    {
+      EXPECT_GE(line->DelaySamples(), 1.0) << fs;
+      EXPECT_LE(line->DelaySamples(), line->Length() - 1.0) << fs;
+    }
+  }
+}
