@@ -1,0 +1,363 @@
+#include "PlugHostCli.h"
+
+#include "TestSignal.h"
+#include "Vst3Module.h"
+#include "Vst3Plugin.h"
+#include "vst3/IEditController.h"
+
+#include <charconv>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+
+namespace vchost
+{
+namespace
+{
+struct UsageError : std::runtime_error
+{
+  using std::runtime_error::runtime_error;
+};
+
+template <class T>
+T Number(const std::string& option, const std::string& text)
+{
+  T v{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw UsageError("option " + option + " needs a number, got \"" + text + "\"");
+  return v;
+}
+
+/** Options with a value, flags, and the rest as positional arguments. */
+struct Options
+{
+  std::vector<std::string> positional;
+  std::vector<std::pair<std::string, std::string>> values;
+  std::vector<std::string> flags;
+
+  Options(const std::vector<std::string>& args, size_t from, std::initializer_list<const char*> withValue,
+          std::initializer_list<const char*> flagNames)
+  {
+    for (size_t i = from; i < args.size(); ++i)
+    {
+      const std::string& a = args[i];
+      bool matched = false;
+      for (const char* name : withValue)
+        if (a == name)
+        {
+          if (i + 1 >= args.size())
+            throw UsageError("option " + a + " needs a value");
+          values.emplace_back(a, args[++i]);
+          matched = true;
+        }
+      for (const char* name : flagNames)
+        if (a == name)
+        {
+          flags.push_back(a);
+          matched = true;
+        }
+      if (!matched && a.size() > 1 && a[0] == '-' && a.find('=') == std::string::npos)
+        throw UsageError("unknown option " + a);
+      if (!matched)
+        positional.push_back(a);
+    }
+  }
+
+  const std::string* Value(const char* name) const
+  {
+    const std::string* found = nullptr;
+    for (const auto& [k, v] : values)
+      if (k == name)
+        found = &v;
+    return found;
+  }
+  bool Flag(const char* name) const
+  {
+    for (const auto& f : flags)
+      if (f == name)
+        return true;
+    return false;
+  }
+};
+
+std::vector<char> ReadFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw std::runtime_error("cannot read state file " + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::vector<char>& bytes)
+{
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out)
+    throw std::runtime_error("cannot write state file " + path);
+}
+
+std::string FlagNames(Steinberg::int32 flags)
+{
+  using PI = Steinberg::Vst::ParameterInfo;
+  std::string s;
+  const std::pair<Steinberg::int32, const char*> names[] = {{PI::kCanAutomate, "automatable"},
+                                                            {PI::kIsReadOnly, "read-only"},
+                                                            {PI::kIsList, "list"},
+                                                            {PI::kIsHidden, "hidden"},
+                                                            {PI::kIsBypass, "bypass"}};
+  for (const auto& [bit, name] : names)
+    if (flags & bit)
+    {
+      if (!s.empty())
+        s += ',';
+      s += name;
+    }
+  return s;
+}
+} // namespace
+
+const char* PlugHostCli::Usage()
+{
+  return "usage:\n"
+         "  plughost info <bundle.vst3>\n"
+         "  plughost render <bundle.vst3> -o <out.wav> [-i <in.wav>] [-r <rate>] [-b <block>] [--64]\n"
+         "                  [-c <1|2>] [--tail <seconds>] [--state <file>] [name=value ...]\n"
+         "  plughost state save <bundle.vst3> <file> [name=value ...]\n"
+         "  plughost state load <bundle.vst3> <file>\n"
+         "Values are given in the plug-in's own texts, for example Time=80 \"Springs Number=Three\".\n";
+}
+
+int PlugHostCli::Run(const std::vector<std::string>& args)
+{
+  try
+  {
+    if (args.empty() || args[0] == "-h" || args[0] == "--help" || args[0] == "help")
+    {
+      (args.empty() ? mErr : mOut) << Usage();
+      return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "info")
+      return Info(args);
+    if (args[0] == "render")
+      return Render(args);
+    if (args[0] == "state")
+      return State(args);
+    throw UsageError("unknown command \"" + args[0] + "\"");
+  }
+  catch (const UsageError& e)
+  {
+    mErr << "plughost: " << e.what() << "\n" << Usage();
+    return 2;
+  }
+  catch (const std::exception& e)
+  {
+    mErr << "plughost: error: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+void PlugHostCli::ApplySettings(Vst3Plugin& plugin, const std::vector<std::string>& settings)
+{
+  for (const std::string& s : settings)
+  {
+    const auto eq = s.find('=');
+    if (eq == std::string::npos || eq == 0)
+      throw UsageError("a setting is name=value, got \"" + s + "\"");
+    const std::string name = s.substr(0, eq);
+    const std::string value = s.substr(eq + 1);
+    const Vst3Plugin::Param* p = plugin.FindParam(name);
+    if (!p)
+      throw std::runtime_error("unknown parameter \"" + name + "\"");
+    const auto normalized = plugin.ParseValue(p->id, value);
+    if (!normalized)
+      throw std::runtime_error("parameter \"" + p->title + "\" does not take the value \"" + value + "\"");
+    plugin.SetParam(p->id, *normalized);
+  }
+}
+
+int PlugHostCli::Info(const std::vector<std::string>& args)
+{
+  Options o(args, 1, {}, {});
+  if (o.positional.size() != 1)
+    throw UsageError("info takes one bundle");
+  Vst3Module module(o.positional[0]);
+  const auto& f = module.Factory();
+  mOut << "Factory\n  vendor: " << f.vendor << "\n  url: " << f.url << "\n  e-mail: " << f.email
+       << "\n  flags: " << f.flags << "\n";
+  mOut << "Classes: " << module.Classes().size() << "\n";
+  for (const auto& c : module.Classes())
+    mOut << "  " << c.cid << "  " << c.category << "  \"" << c.name
+         << "\"\n    sub-categories: " << c.subCategories << "\n    vendor: " << c.vendor
+         << "  version: " << c.version << "  sdk: " << c.sdkVersion << "  flags: " << c.classFlags << "\n";
+
+  Vst3Plugin plugin(module, module.FindEffectClass());
+  for (auto dir : {Steinberg::Vst::kInput, Steinberg::Vst::kOutput})
+    for (const auto& b : plugin.Buses(dir))
+      mOut << (dir == Steinberg::Vst::kInput ? "Input bus" : "Output bus") << " \"" << b.name
+           << "\": " << b.channels << " channel(s)\n";
+  mOut << "Parameters: " << plugin.Params().size() << "\n";
+  for (const auto& p : plugin.Params())
+  {
+    mOut << "  [" << p.id << "] " << p.title;
+    if (!p.units.empty())
+      mOut << " (" << p.units << ")";
+    mOut << "  range " << plugin.ValueText(p.id, 0.0) << " .. " << plugin.ValueText(p.id, 1.0);
+    mOut << "  default " << plugin.ValueText(p.id, p.defaultNormalized) << "  now "
+         << plugin.ValueText(p.id, plugin.Normalized(p.id));
+    mOut << "  steps " << p.stepCount << "  [" << FlagNames(p.flags) << "]\n";
+    if (p.stepCount > 0 && p.stepCount <= 16)
+    {
+      mOut << "      values:";
+      for (int i = 0; i <= p.stepCount; ++i)
+        mOut << " \"" << plugin.ValueText(p.id, static_cast<double>(i) / p.stepCount) << "\"";
+      mOut << "\n";
+    }
+  }
+  return 0;
+}
+
+int PlugHostCli::Render(const std::vector<std::string>& args)
+{
+  Options o(args, 1, {"-o", "-i", "-r", "-b", "-c", "--tail", "--state"}, {"--64"});
+  if (o.positional.empty())
+    throw UsageError("render needs a bundle");
+  if (!o.Value("-o"))
+    throw UsageError("render needs an output file (-o)");
+  const std::string bundle = o.positional[0];
+  const std::vector<std::string> settings(o.positional.begin() + 1, o.positional.end());
+  const int block = o.Value("-b") ? Number<int>("-b", *o.Value("-b")) : 512;
+  if (block < 1 || block > 1 << 20)
+    throw UsageError("block size must be 1 to 1048576");
+  const bool dbl = o.Flag("--64");
+
+  WavFile input;
+  double tail = 0.0;
+  if (const std::string* in = o.Value("-i"))
+  {
+    input = WavFile::Read(*in);
+    tail = 2.0;
+    if (o.Value("-r") && Number<int>("-r", *o.Value("-r")) != input.sampleRate)
+      throw UsageError("-r cannot change the rate of an input file (" + std::to_string(input.sampleRate) +
+                       " Hz)");
+  }
+  else
+  {
+    const int rate = o.Value("-r") ? Number<int>("-r", *o.Value("-r")) : 48000;
+    const int channels = o.Value("-c") ? Number<int>("-c", *o.Value("-c")) : 2;
+    if (rate < 1000 || rate > 768000)
+      throw UsageError("sample rate must be 1000 to 768000 Hz");
+    if (channels != 1 && channels != 2)
+      throw UsageError("channels must be 1 or 2");
+    input = TestSignal::Make(rate, channels);
+  }
+  if (o.Value("--tail"))
+    tail = Number<double>("--tail", *o.Value("--tail"));
+  if (input.channels.size() > 2 || input.channels.empty())
+    throw std::runtime_error("only mono and stereo input is supported, the file has " +
+                             std::to_string(input.channels.size()) + " channels");
+  const int channels = static_cast<int>(input.channels.size());
+
+  Vst3Module module(bundle);
+  Vst3Plugin plugin(module, module.FindEffectClass());
+  if (!plugin.SetChannels(channels))
+    throw std::runtime_error("the plug-in does not accept " + std::to_string(channels) + " channel(s)");
+  if (const std::string* state = o.Value("--state"))
+    if (plugin.LoadState(ReadFile(*state)) != Steinberg::kResultOk)
+      throw std::runtime_error("the plug-in refused the state in " + *state);
+  ApplySettings(plugin, settings);
+  plugin.Start(input.sampleRate, block, dbl);
+
+  const size_t total = input.Frames() + static_cast<size_t>(std::max(0.0, tail) * input.sampleRate);
+  for (auto& ch : input.channels)
+    ch.resize(total, 0.0);
+  WavFile output;
+  output.sampleRate = input.sampleRate;
+  output.channels.assign(input.channels.size(), std::vector<double>(total, 0.0));
+
+  const bool showProgress = total > static_cast<size_t>(input.sampleRate) * 30;
+  int lastPercent = -1;
+  std::vector<float> in32(static_cast<size_t>(block) * 2);
+  std::vector<float> out32(static_cast<size_t>(block) * 2);
+  for (size_t pos = 0; pos < total; pos += static_cast<size_t>(block))
+  {
+    const int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(block), total - pos));
+    Steinberg::tresult r = Steinberg::kResultOk;
+    if (dbl)
+    {
+      double* in[2];
+      double* out[2];
+      for (int c = 0; c < channels; ++c)
+      {
+        in[c] = input.channels[static_cast<size_t>(c)].data() + pos;
+        out[c] = output.channels[static_cast<size_t>(c)].data() + pos;
+      }
+      r = plugin.Process(in, out, n);
+    }
+    else
+    {
+      float* in[2];
+      float* out[2];
+      for (int c = 0; c < channels; ++c)
+      {
+        in[c] = in32.data() + static_cast<size_t>(c) * block;
+        out[c] = out32.data() + static_cast<size_t>(c) * block;
+        for (int i = 0; i < n; ++i)
+          in[c][i] = static_cast<float>(input.channels[static_cast<size_t>(c)][pos + static_cast<size_t>(i)]);
+      }
+      r = plugin.Process(in, out, n);
+      for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < n; ++i)
+          output.channels[static_cast<size_t>(c)][pos + static_cast<size_t>(i)] = out[c][i];
+    }
+    if (r != Steinberg::kResultOk)
+      throw std::runtime_error("the plug-in failed to process a block (result " + std::to_string(r) + ")");
+    const int percent = static_cast<int>(100.0 * static_cast<double>(pos + static_cast<size_t>(n)) / total);
+    if (showProgress && percent != lastPercent)
+    {
+      mErr << "\rrendering " << std::setw(3) << percent << "%" << std::flush;
+      lastPercent = percent;
+    }
+  }
+  if (showProgress)
+    mErr << "\n";
+  plugin.Stop();
+  output.Write(*o.Value("-o"));
+  mOut << "rendered " << total << " frames, " << channels << " channel(s), " << input.sampleRate << " Hz, "
+       << (dbl ? "64" : "32") << "-bit, block " << block << " -> " << *o.Value("-o") << "\n";
+  return 0;
+}
+
+int PlugHostCli::State(const std::vector<std::string>& args)
+{
+  Options o(args, 1, {}, {});
+  if (o.positional.size() < 3 || (o.positional[0] != "save" && o.positional[0] != "load"))
+    throw UsageError("state takes save or load, a bundle and a file");
+  const bool save = o.positional[0] == "save";
+  if (!save && o.positional.size() != 3)
+    throw UsageError("state load takes a bundle and a file");
+  Vst3Module module(o.positional[1]);
+  Vst3Plugin plugin(module, module.FindEffectClass());
+  const std::string& file = o.positional[2];
+  if (save)
+  {
+    ApplySettings(plugin, {o.positional.begin() + 3, o.positional.end()});
+    // Hand the settings to the processor as a DAW does before it saves.
+    plugin.Start(48000.0, 512, false);
+    plugin.Process(static_cast<float**>(nullptr), static_cast<float**>(nullptr), 0);
+    plugin.Stop();
+    const auto bytes = plugin.SaveState();
+    WriteFile(file, bytes);
+    mOut << "saved " << bytes.size() << " bytes of state to " << file << "\n";
+    return 0;
+  }
+  if (plugin.LoadState(ReadFile(file)) != Steinberg::kResultOk)
+    throw std::runtime_error("the plug-in refused the state in " + file);
+  mOut << "loaded state from " << file << "\n";
+  for (const auto& p : plugin.Params())
+    mOut << "  " << p.title << " = " << plugin.ValueText(p.id, plugin.Normalized(p.id)) << "\n";
+  return 0;
+}
+} // namespace vchost
