@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace iplug
 {
@@ -46,6 +49,17 @@ public:
   virtual void OnUIOpen();
   virtual void OnUIClose() {}
   virtual bool OnMessage(int msgTag, int ctrlTag, int dataSize, const void* pData);
+  /** Every tick of the 20 ms idle timer, editor open or not. UI/timer thread. */
+  virtual void OnIdle() {}
+
+  /** What the idle timer calls every 20 ms: first hands the editor the parameter values queued by other
+   *  threads, then calls OnIdle. UI/timer thread. */
+  void OnIdleTick();
+
+  /** Notifies the editor of a parameter value from any thread without waiting: delivered at once on the UI
+   *  thread of the open editor, otherwise kept (one slot per parameter, newest wins) until the next
+   *  OnIdleTick. Lock-free and allocation-free; the audio thread may call it. */
+  void SendParameterValueFromAPI(int paramIdx, double value, bool normalized) noexcept;
 
   /** Calls OnMessage at once, on the calling thread; the answer is not passed back. UI thread. */
   void SendArbitraryMsgFromUI(int msgTag, int ctrlTag = -1, int dataSize = 0, const void* pData = nullptr);
@@ -74,15 +88,36 @@ public:
   {
     mGraphics = graphics;
     mEditorSink = sink;
+    if (graphics != nullptr)
+      mUIThread.store(std::this_thread::get_id(), std::memory_order_release);
+  }
+
+  /** True on the thread that last opened an editor. */
+  bool IsUIThread() const noexcept
+  {
+    return mUIThread.load(std::memory_order_acquire) == std::this_thread::get_id();
   }
 
   // The make-graphics and layout slots, installed by the plug-in's constructor.
   std::function<igraphics::IGraphics*()> mMakeGraphicsFunc;
   std::function<void(igraphics::IGraphics*)> mLayoutFunc;
 
+protected:
+  /** Makes one pending-value slot per parameter; the plug-in base calls it once from its constructor. */
+  void InitEditorValueQueue(int nParams);
+
 private:
+  struct PendingValue
+  {
+    std::atomic<bool> mPending{false};
+    std::atomic<double> mNormalized{0.};
+  };
+
   igraphics::IGraphics* mGraphics = nullptr;
   IEditorSink* mEditorSink = nullptr;
+  std::atomic<std::thread::id> mUIThread{};
+  std::unique_ptr<PendingValue[]> mPendingValues;
+  int mNPendingValues = 0;
 };
 
 } // namespace iplug

@@ -1,0 +1,67 @@
+#pragma once
+
+namespace iplug
+{
+
+/** Sample type of every processing call. */
+using sample = double;
+
+/** Kind of a parameter. */
+enum EParamType
+{
+  kTypeNone,
+  kTypeBool,
+  kTypeInt,
+  kTypeEnum,
+  kTypeDouble
+};
+
+/** Unit kind that hosts see. */
+enum EParamUnit
+{
+  kUnitPercentage,
+  kUnitCustom
+};
+
+/** Direction of a bus or channel. */
+enum ERoute
+{
+  kInput = 0,
+  kOutput = 1
+};
+
+/** Host identity, derived from the host's product name. */
+enum EHost
+{
+  kHostUninit = -1,
+  kHostUnknown = 0,
+  kHostLogic
+};
+
+/** What the plug-in is to a host. */
+enum EIPlugPluginType
+{
+  kEffect = 0,
+  kInstrument = 1,
+  kMIDIEffect = 2
+};
+
+/** A channel index, bus count or block size that means "none". */
+inline constexpr int kNoParameter = -1;
+
+/** A four-character code as one big-endian word: MakeFourCC("zOD5") == 0x6F504135. */
+constexpr int MakeFourCC(const char (&code)[5]) noexcept
+{
+  return static_cast<int>((static_cast<unsigned>(static_cast<unsigned char>(code[0])) << 24) |
+                          (static_cast<unsigned>(static_cast<unsigned char>(code[1])) << 16) |
+                          (static_cast<unsigned>(static_cast<unsigned char>(code[2])) << 8) |
+                          static_cast<unsigned>(static_cast<unsigned char>(code[3])));
+}
+
+/** Block size assumed until a host announces one. */
+inline constexpr int kDefaultBlockSize = 512;
+
+/** Sample rate assumed until a host announces one. */
+inline constexpr double kDefaultSampleRate = 44100.0;
+
+} // namespace iplug

@@ -1,0 +1,311 @@
+#include "IPluginBase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace iplug
+{
+
+namespace
+{
+
+// fxp program file, parameter form: fixed header, then one big-endian float per parameter.
+constexpr uint32_t kFxpMagic = static_cast<uint32_t>(MakeFourCC("CcnK"));
+constexpr uint32_t kFxpKindParams = static_cast<uint32_t>(MakeFourCC("FxCk"));
+constexpr int kFxpNameOffset = 28;
+constexpr int kFxpNameSize = 28;
+constexpr int kFxpValuesOffset = kFxpNameOffset + kFxpNameSize;
+
+void WriteBE32(std::vector<uint8_t>& out, size_t pos, uint32_t value) noexcept
+{
+  out[pos] = static_cast<uint8_t>(value >> 24);
+  out[pos + 1] = static_cast<uint8_t>(value >> 16);
+  out[pos + 2] = static_cast<uint8_t>(value >> 8);
+  out[pos + 3] = static_cast<uint8_t>(value);
+}
+
+uint32_t ReadBE32(const uint8_t* in) noexcept
+{
+  return (static_cast<uint32_t>(in[0]) << 24) | (static_cast<uint32_t>(in[1]) << 16) |
+         (static_cast<uint32_t>(in[2]) << 8) | static_cast<uint32_t>(in[3]);
+}
+
+// Host product names, searched case-insensitively.
+struct HostEntry
+{
+  const char* mNeedle;
+  EHost mHost;
+};
+constexpr HostEntry kHostTable[] = {{"logic", kHostLogic}};
+
+bool ContainsNoCase(std::string_view haystack, std::string_view needle) noexcept
+{
+  if (needle.size() > haystack.size())
+    return false;
+  for (size_t i = 0; i + needle.size() <= haystack.size(); ++i)
+  {
+    size_t k = 0;
+    while (k < needle.size() && std::tolower(static_cast<unsigned char>(haystack[i + k])) ==
+                                    std::tolower(static_cast<unsigned char>(needle[k])))
+      ++k;
+    if (k == needle.size())
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+IPluginBase::IPluginBase(const InstanceInfo& info, const Config& config)
+    : mConfig(config), mInstanceInfo(info), mNParams(std::max(config.nParams, 0)),
+      mParams(std::make_unique<IParam[]>(static_cast<size_t>(mNParams))),
+      mPresets(static_cast<size_t>(std::max(config.nPresets, 0)))
+{
+  InitEditorValueQueue(mNParams);
+}
+
+IParam* IPluginBase::GetParam(int paramIdx)
+{
+  if (paramIdx < 0 || paramIdx >= mNParams)
+    return nullptr;
+  return &mParams[static_cast<size_t>(paramIdx)];
+}
+
+const IParam* IPluginBase::GetParam(int paramIdx) const
+{
+  if (paramIdx < 0 || paramIdx >= mNParams)
+    return nullptr;
+  return &mParams[static_cast<size_t>(paramIdx)];
+}
+
+void IPluginBase::OnParamChange(int paramIdx, EParamSource, int)
+{
+  OnParamChange(paramIdx);
+}
+
+void IPluginBase::OnParamReset(EParamSource source)
+{
+  for (int i = 0; i < mNParams; ++i)
+  {
+    OnParamChange(i, source, -1);
+    SendParameterValueFromAPI(i, mParams[static_cast<size_t>(i)].GetNormalized(), true);
+  }
+}
+
+bool IPluginBase::SerializeState(IByteChunk& chunk) const
+{
+  return SerializeParams(chunk);
+}
+
+int IPluginBase::UnserializeState(const IByteChunk& chunk, int startPos)
+{
+  return UnserializeParams(chunk, startPos);
+}
+
+bool IPluginBase::SerializeParams(IByteChunk& chunk) const
+{
+  for (int i = 0; i < mNParams; ++i)
+  {
+    const double value = mParams[static_cast<size_t>(i)].Value();
+    chunk.Put(&value);
+  }
+  return chunk.Size() > 0;
+}
+
+int IPluginBase::UnserializeParams(const IByteChunk& chunk, int startPos)
+{
+  int pos = startPos;
+  for (int i = 0; i < mNParams && pos >= 0; ++i)
+  {
+    double value = 0.;
+    pos = chunk.Get(&value, pos);
+    if (pos >= 0)
+    {
+      IParam& param = mParams[static_cast<size_t>(i)];
+      param.Set(param.Constrain(value));
+    }
+  }
+  return pos;
+}
+
+const char* IPluginBase::GetPresetName(int idx) const noexcept
+{
+  if (idx < 0 || idx >= NPresets())
+    return "";
+  return mPresets[static_cast<size_t>(idx)].mName.c_str();
+}
+
+bool IPluginBase::GetPresetInitialized(int idx) const noexcept
+{
+  return idx >= 0 && idx < NPresets() && mPresets[static_cast<size_t>(idx)].mInitialized;
+}
+
+IByteChunk IPluginBase::GetPresetChunk(int idx) const
+{
+  if (idx < 0 || idx >= NPresets())
+    return {};
+  return mPresets[static_cast<size_t>(idx)].mChunk;
+}
+
+void IPluginBase::StoreStateInSlot(IPreset& slot, const char* name)
+{
+  IByteChunk state;
+  SerializeState(state);
+  slot.mChunk = std::move(state);
+  slot.mName = name;
+  slot.mInitialized = true;
+}
+
+void IPluginBase::MakeDefaultPreset(const char* name, int nPresets)
+{
+  const int n = std::min(nPresets, NPresets());
+  for (int i = 0; i < n; ++i)
+  {
+    IPreset& slot = mPresets[static_cast<size_t>(i)];
+    if (!slot.mInitialized)
+    {
+      StoreStateInSlot(slot, name ? name : "Empty");
+      return;
+    }
+  }
+}
+
+void IPluginBase::EnsureDefaultPreset()
+{
+  for (auto& slot : mPresets)
+  {
+    if (!slot.mInitialized)
+      StoreStateInSlot(slot, "Empty");
+  }
+}
+
+bool IPluginBase::RestorePreset(int idx)
+{
+  if (!GetPresetInitialized(idx))
+    return false;
+  const IByteChunk state = mPresets[static_cast<size_t>(idx)].mChunk;
+  if (UnserializeState(state, 0) < 1)
+    return false;
+  mCurrentPresetIdx = idx;
+  return true;
+}
+
+std::vector<uint8_t> IPluginBase::MakeFXPData() const
+{
+  std::vector<uint8_t> out(static_cast<size_t>(kFxpValuesOffset + 4 * mNParams), 0);
+  WriteBE32(out, 0, kFxpMagic);
+  WriteBE32(out, 4, 0);
+  WriteBE32(out, 8, kFxpKindParams);
+  WriteBE32(out, 12, 1);
+  WriteBE32(out, 16, static_cast<uint32_t>(mConfig.uniqueID));
+  WriteBE32(out, 20, static_cast<uint32_t>(GetPluginVersion(true)));
+  WriteBE32(out, 24, static_cast<uint32_t>(mNParams));
+  const std::string& name =
+      mPresets.empty() ? std::string() : mPresets[static_cast<size_t>(mCurrentPresetIdx)].mName;
+  std::memcpy(out.data() + kFxpNameOffset, name.data(),
+              std::min<size_t>(name.size(), IPreset::kMaxNameLength));
+  for (int i = 0; i < mNParams; ++i)
+  {
+    const float value = static_cast<float>(mParams[static_cast<size_t>(i)].GetNormalized());
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    WriteBE32(out, static_cast<size_t>(kFxpValuesOffset + 4 * i), bits);
+  }
+  return out;
+}
+
+bool IPluginBase::SavePresetAsFXP(const char* path)
+{
+  if (path == nullptr || path[0] == '\0')
+    return false;
+  const std::vector<uint8_t> data = MakeFXPData();
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr)
+    return false;
+  const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed)
+  {
+    std::remove(path);
+    return false;
+  }
+  return true;
+}
+
+bool IPluginBase::LoadPresetFromFXP(const char* path)
+{
+  if (path == nullptr || path[0] == '\0')
+    return false;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr)
+    return false;
+  std::vector<uint8_t> data;
+  uint8_t buffer[4096];
+  bool ok = true;
+  try
+  {
+    for (;;)
+    {
+      const size_t n = std::fread(buffer, 1, sizeof buffer, file);
+      data.insert(data.end(), buffer, buffer + n);
+      if (n < sizeof buffer)
+      {
+        ok = std::ferror(file) == 0;
+        break;
+      }
+    }
+  }
+  catch (...)
+  {
+    ok = false;
+  }
+  std::fclose(file);
+  return ok && LoadPresetFromFXPData(data.data(), data.size());
+}
+
+bool IPluginBase::LoadPresetFromFXPData(const uint8_t* data, size_t size)
+{
+  const size_t needed = static_cast<size_t>(kFxpValuesOffset) + 4u * static_cast<size_t>(mNParams);
+  if (data == nullptr || size < needed || mPresets.empty())
+    return false;
+  if (ReadBE32(data) != kFxpMagic || ReadBE32(data + 12) != 1u ||
+      ReadBE32(data + 16) != static_cast<uint32_t>(mConfig.uniqueID) || ReadBE32(data + 8) != kFxpKindParams)
+    return false;
+
+  // Everything the file needs is checked; from here on it is applied.
+  size_t nameLength = 0;
+  while (nameLength < IPreset::kMaxNameLength && data[kFxpNameOffset + nameLength] != 0)
+    ++nameLength;
+  const std::string name(reinterpret_cast<const char*>(data + kFxpNameOffset), nameLength);
+  for (int i = 0; i < mNParams; ++i)
+  {
+    const uint32_t bits = ReadBE32(data + kFxpValuesOffset + 4 * i);
+    float value = 0.f;
+    std::memcpy(&value, &bits, sizeof value);
+    mParams[static_cast<size_t>(i)].SetNormalized(static_cast<double>(value));
+  }
+  StoreStateInSlot(mPresets[static_cast<size_t>(mCurrentPresetIdx)], name.c_str());
+  InformHostOfPresetChange();
+  return true;
+}
+
+void IPluginBase::SetHost(const char* hostName, int version)
+{
+  mHostVersion = version;
+  mHost = kHostUnknown;
+  if (hostName == nullptr)
+    return;
+  for (const auto& entry : kHostTable)
+  {
+    if (ContainsNoCase(hostName, entry.mNeedle))
+    {
+      mHost = entry.mHost;
+      return;
+    }
+  }
+}
+
+} // namespace iplug
