@@ -5,4 +5,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" "$root/build"
 mkdir -p "$root/out"
-echo "Nothing to render yet."
+"$root/build/tools/springrender/springrender" "$root/out"
