@@ -121,3 +121,18 @@ TEST(BiquadTest, AllPassKeepsTheLevelOfASteadySine)
   }
   EXPECT_NEAR(energyOut / energyIn, 1.0, 1e-3);
 }
+
+TEST(BiquadTest, AllPassAtZeroHertzPassesItsInputWhileItsHistoryIntegrates)
+{
+  // b = a = (1, -2, 1): both poles at z = 1. The output equals the input (plus the offset) only as long as
+  // the doubly summed history stays small enough for the cancellation to be exact.
+  Dsp::BiquadAllPass<1> stage;
+  stage.setup(0.0, 0.7);
+  const double input[] = {1.0, -0.5, 0.25, 0.0, 0.75, -1.0};
+  for (double x : input)
+  {
+    double y = x;
+    stage.process(1, &y);
+    EXPECT_NEAR(y, x, 1e-12);
+  }
+}
