@@ -14,6 +14,13 @@ double PoleFor(double num, double den) noexcept
   return std::pow(kE, -kTwoPi * q);
 }
 
+/** Cookbook sections at or above half the rate are unstable; they are only asked for at sample rates of
+ *  13300 Hz and below (short bank, brightness low-pass), where such a design is moved just below. */
+double Playable(double normFreq) noexcept
+{
+  return normFreq < 0.5 ? normFreq : 0.49;
+}
+
 void SetHighPass(OnePoleFilter& f, double pole) noexcept
 {
   f = OnePoleFilter{(1 + pole) * 0.5, (1 + pole) * -0.5, pole, 0.0, 0.0};
@@ -59,19 +66,19 @@ void Spring::Update() noexcept
   SetHighPass(mNoiseHighPass, PoleFor(4 * mResonance, fs));
   SetHighPass(mInputHighPass, PoleFor(40, fs));
 
-  mPeak.setup(mResonance / fs, 9, 1.3);
-  mLowPass.setup(b / fs, 0.7);
+  mPeak.setup(Playable(mResonance / fs), 9, 1.3);
+  mLowPass.setup(Playable(b / fs), 0.7);
 
   const StageCounts counts = CountStages(mDensity);
   const double j = counts.shortStages;
   for (int m = 0; m < counts.shortStages; ++m)
   {
-    mShortBank[m].setup(((10000 - b) / j * m) / fs, 0.7);
+    mShortBank[m].setup(Playable(((10000 - b) / j * m) / fs), 0.7);
   }
   const double k = counts.longStages;
   for (int p = 0; p < counts.longStages; ++p)
   {
-    mLongBank[p].setup(((b - 100) / k * p) / fs, 0.7);
+    mLongBank[p].setup(Playable(((b - 100) / k * p) / fs), 0.7);
   }
 }
 

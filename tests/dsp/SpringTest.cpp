@@ -270,22 +270,33 @@ TEST_F(SpringRunTest, PluckRingsOnAndStaysBounded)
   EXPECT_LT(early, 10.0);
 }
 
-TEST(SpringGuardTest, LowSampleRatesKeepEveryDelayInsideTheRing)
+TEST(SpringGuardTest, LowSampleRatesKeepEveryDelayInsideTheRingAndTheOutputFinite)
 {
-  for (int fs : {1, 2000, 4000, 8000, 13300})
+  // Below 13300 Hz the short bank and the brightness low-pass would sit at or above half the rate, and
+  // line B's delay would be 0 ms.
+  for (int fs : {1, 2000, 8000, 11025, 12000, 13300})
   {
-    auto spring = std::make_unique<Spring>();
-    spring->mSampleRate = fs;
-    spring->mBrightness = 6000;
-    spring->mDensity = 1.0;
-    spring->Update();
-    std::vector<double> block = Pluck(2048);
-    spring->Process(block.data(), static_cast<int>(block.size()));
-    for (const SpringDelayLine* line :
-         {&spring->LineA(), &spring->LineB(), &spring->LineC(), &spring->LineD()})
+    for (double brightness : {3000.0, 6000.0})
     {
-      EXPECT_GE(line->DelaySamples(), 1.0) << fs;
-      EXPECT_LE(line->DelaySamples(), line->Length() - 1.0) << fs;
+      SCOPED_TRACE(testing::Message() << fs << " Hz, brightness " << brightness);
+      auto spring = std::make_unique<Spring>();
+      spring->mSampleRate = fs;
+      spring->mBrightness = brightness;
+      spring->mDensity = 1.0;
+      spring->Update();
+      std::vector<double> block = Pluck(24000);
+      spring->Process(block.data(), static_cast<int>(block.size()));
+      for (double y : block)
+      {
+        ASSERT_TRUE(std::isfinite(y));
+        ASSERT_LT(std::abs(y), 100.0);
+      }
+      for (const SpringDelayLine* line :
+           {&spring->LineA(), &spring->LineB(), &spring->LineC(), &spring->LineD()})
+      {
+        EXPECT_GE(line->DelaySamples(), 1.0);
+        EXPECT_LE(line->DelaySamples(), line->Length() - 1.0);
+      }
     }
   }
 }
