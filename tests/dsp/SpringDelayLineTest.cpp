@@ -137,7 +137,7 @@ TEST(SpringDelayLineTest, SaturationSoftClipsBetweenTheTwoGains)
   for (const Case& c : {Case{10.0, 3.929024672095585}, Case{1.0, 0.9794865948533656}, Case{0.0, 0.0},
                         Case{-10.0, -3.929024672095585}})
   {
-    EXPECT_DOUBLE_EQ(SpringDelayLine::Saturate(c.in), c.out) << c.in;
+    EXPECT_EQ(SpringDelayLine::Saturate(c.in), c.out) << c.in;
   }
   EXPECT_LE(SpringDelayLine::Saturate(1e9), 3.98107);
 }
