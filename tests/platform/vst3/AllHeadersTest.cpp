@@ -16,3 +16,4 @@
 #include "vst3/IProcessContextRequirements.h"
 #include "vst3/IRunLoop.h"
 #include "vst3/ISizeableStream.h"
+#include "vst3/PluginFactory.h"
