@@ -49,7 +49,7 @@ enum EIPlugPluginType
 /** A channel index, bus count or block size that means "none". */
 inline constexpr int kNoParameter = -1;
 
-/** A four-character code as one big-endian word: MakeFourCC("zOD5") == 0x6F504135. */
+/** A four-character code as one big-endian word: MakeFourCC("Nolk") == 0x4E6F6C6B. */
 constexpr int MakeFourCC(const char (&code)[5]) noexcept
 {
   return static_cast<int>((static_cast<unsigned>(static_cast<unsigned char>(code[0])) << 24) |

@@ -1,0 +1,367 @@
+#include "plugin/VelmoraCoilwave.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+using namespace iplug;
+
+namespace
+{
+
+Config MakeConfig()
+{
+  Config config;
+  config.nParams = kNumParams;
+  config.nPresets = 1;
+  config.channelIOStr = "1-1 2-2";
+  config.pluginName = "VelmoraCoilwave";
+  config.productName = "VelmoraCoilwave";
+  config.mfrName = "Velmora";
+  config.vendorVersion = 0x00010002;
+  config.uniqueID = 0x6F504135; // the same word ends the VST3 class ID
+  config.mfrID = MakeFourCC("Nolk");
+  config.latency = 0;
+  config.plugDoesMidiIn = false;
+  config.plugDoesMidiOut = false;
+  config.plugDoesMPE = false;
+  config.plugDoesChunks = false;
+  config.plugType = kEffect;
+  config.plugHasUI = true;
+  config.plugWidth = 800;
+  config.plugHeight = 600;
+  config.plugMinWidth = 400;
+  config.plugMaxWidth = 1600;
+  config.plugMinHeight = 300;
+  config.plugMaxHeight = 1200;
+  config.plugHostResize = false;
+  config.bundleID = "";
+  return config;
+}
+
+// 1 + the "Springs Number" value; held to 1..3 so that no block indexes a spring that does not exist.
+int SpringCount(double springsValue) noexcept
+{
+  if (!(springsValue >= 0.))
+    return 1;
+  return 1 + static_cast<int>(std::min(springsValue, 2.));
+}
+
+// The path in a message: text up to its zero, never past the data.
+std::string PathFromMessage(int dataSize, const void* pData)
+{
+  if (pData == nullptr || dataSize <= 0)
+    return {};
+  const auto* text = static_cast<const char*>(pData);
+  return std::string(text, strnlen(text, static_cast<size_t>(dataSize)));
+}
+
+} // namespace
+
+VelmoraCoilwave::VelmoraCoilwave(const InstanceInfo& info) : PluginFormatBase(info, MakeConfig())
+{
+  for (int i = 0; i < kNumParams; ++i)
+    mParamCache[static_cast<size_t>(i)].store(0.);
+  mParamCache[7].store(1.);
+  for (auto& peak : mPeaks)
+    peak.store(0.);
+
+  GetParam(kSpringsNumber)->InitEnum("Springs Number", 1, 3, "", 0, "");
+  GetParam(kSpringsNumber)->SetDisplayText(0, "One");
+  GetParam(kSpringsNumber)->SetDisplayText(1, "Two");
+  GetParam(kSpringsNumber)->SetDisplayText(2, "Three");
+  GetParam(kTime)->InitInt("Time", 56, 30, 100, "ms", 0, "");
+  GetParam(kResonance)->InitInt("Resonance", 150, 50, 300, "Hz", 0, "");
+  GetParam(kBrightness)->InitInt("Brightness", 4000, 3000, 6000, "Hz", 0, "");
+  GetParam(kDecay)->InitPercentage("Decay", 100, 0, 100, 0, "");
+  GetParam(kDensity)->InitPercentage("Density", 100, 0, 100, 0, "");
+  GetParam(kDryWet)->InitPercentage("Dry/Wet", 30, 0, 100, 0, "");
+
+  // The editor slots (make-graphics, then layout) are installed by the editor build.
+}
+
+VelmoraCoilwave::~VelmoraCoilwave() = default;
+
+void VelmoraCoilwave::OnUIOpen()
+{
+  PluginFormatBase::OnUIOpen();
+}
+
+void VelmoraCoilwave::OnUIClose()
+{
+  mMainGUI.Reset();
+}
+
+void VelmoraCoilwave::OnParamChange(int paramIdx)
+{
+  if (paramIdx < 0 || paramIdx >= kNumParams)
+    return;
+  const IParam* param = GetParam(paramIdx);
+  const double value = param->Value();
+  mParamCache[static_cast<size_t>(paramIdx)].exchange(value);
+  switch (paramIdx)
+  {
+  case kSpringsNumber:
+    mNumSprings.store(SpringCount(value));
+    break;
+  case kDryWet:
+    mParamCache[7].store(param->ToNormalized(value));
+    break;
+  default:
+    // The springs belong to the audio thread: a change from elsewhere waits for the next block.
+    if (IsAudioThread())
+      ApplySpringSetting(paramIdx, value);
+    else
+      mPendingSettings.fetch_or(1u << paramIdx, std::memory_order_release);
+    break;
+  }
+}
+
+void VelmoraCoilwave::ApplySpringSetting(int paramIdx, double value) noexcept
+{
+  const double normalized = GetParam(paramIdx)->ToNormalized(value);
+  static constexpr double kTimeScale[kNumSprings] = {1.0, 0.8, 0.9};
+  for (size_t s = 0; s < mSprings.size(); ++s)
+  {
+    Spring& spring = mSprings[s];
+    switch (paramIdx)
+    {
+    case kTime:
+      spring.mTime = kTimeScale[s] * value;
+      break;
+    case kResonance:
+      spring.mResonance = value;
+      break;
+    case kBrightness:
+      spring.mBrightness = value;
+      break;
+    case kDecay:
+      spring.mDecay = normalized;
+      continue; // read at every sample: no recalculation
+    case kDensity:
+      spring.mDensity = normalized;
+      break;
+    default:
+      return;
+    }
+    spring.Update();
+  }
+}
+
+void VelmoraCoilwave::ApplyPendingSettings() noexcept
+{
+  if (mPendingSettings.load(std::memory_order_relaxed) == 0)
+    return;
+  const uint32_t pending = mPendingSettings.exchange(0, std::memory_order_acquire);
+  for (int idx = kTime; idx <= kDensity; ++idx)
+  {
+    if (pending & (1u << idx))
+      ApplySpringSetting(idx, mParamCache[static_cast<size_t>(idx)].load());
+  }
+}
+
+void VelmoraCoilwave::OnReset()
+{
+  const double rate = GetSampleRate();
+  // Truncated toward zero; rates an int cannot hold count as 0.
+  mSampleRate = (rate >= 0. && rate < static_cast<double>(INT_MAX)) ? static_cast<int>(rate) : 0;
+  for (auto& spring : mSprings)
+  {
+    spring.mSampleRate = mSampleRate;
+    spring.Update();
+  }
+  if (GetHost() == kHostLogic)
+    SetTailSize(0xFFFFFF);
+}
+
+void VelmoraCoilwave::OnIdle()
+{
+  if (GetUI() == nullptr || !mMainGUI)
+    return;
+  double levels[kNumSprings];
+  for (size_t s = 0; s < mPeaks.size(); ++s)
+    levels[s] = mPeaks[s].load(std::memory_order_relaxed);
+  mMainGUI.UpdateSprings(levels, static_cast<int>(mParamCache[kSpringsNumber].load()));
+}
+
+bool VelmoraCoilwave::OnMessage(int msgTag, int, int dataSize, const void* pData)
+{
+  switch (msgTag)
+  {
+  case kMsgTagSavePreset:
+    SavePresetAsFXP(PathFromMessage(dataSize, pData).c_str());
+    break;
+  case kMsgTagLoadPreset:
+    if (LoadPresetFromFXP(PathFromMessage(dataSize, pData).c_str()))
+      OnParamReset(kPresetRecall);
+    break;
+  default:
+    break;
+  }
+  return true;
+}
+
+void VelmoraCoilwave::ProcessBlock(sample** inputs, sample** outputs, int nFrames)
+{
+  ApplyPendingSettings();
+
+  const int nOut = NChannelsConnected(kOutput);
+  const int count = mNumSprings.load(std::memory_order_relaxed);
+  for (auto& peak : mPeaks)
+    peak.store(0., std::memory_order_relaxed);
+
+  double scratch[kNumSprings][kMaxSliceFrames];
+  for (int offset = 0; offset < nFrames; offset += kMaxSliceFrames)
+  {
+    const int n = std::min(nFrames - offset, kMaxSliceFrames);
+    for (int s = 0; s < count; ++s)
+    {
+      std::copy_n(inputs[0] + offset, n, scratch[s]);
+      mSprings[static_cast<size_t>(s)].Process(scratch[s], n);
+    }
+    for (int c = 0; c < nOut; ++c)
+    {
+      const sample* in = inputs[c] + offset;
+      sample* out = outputs[c] + offset;
+      for (int m = 0; m < n; ++m)
+      {
+        for (int j = 0; j < count; ++j)
+        {
+          const double magnitude = std::fabs(scratch[j][m]);
+          if (magnitude > mPeaks[static_cast<size_t>(j)].load(std::memory_order_relaxed))
+            mPeaks[static_cast<size_t>(j)].store(magnitude, std::memory_order_relaxed);
+        }
+        double wet = 0.;
+        switch (count)
+        {
+        case 1:
+          wet = scratch[0][m];
+          break;
+        case 2:
+          wet = scratch[c][m];
+          break;
+        default:
+          wet = scratch[c][m] + 0.8 * scratch[2][m];
+          break;
+        }
+        const double mix = mParamCache[7].load(std::memory_order_relaxed);
+        out[m] = mix * wet + (1. - mix) * in[m];
+      }
+    }
+  }
+}
+
+bool VelmoraCoilwave::SerializeState(IByteChunk& chunk) const
+{
+  const int sizeBefore = chunk.Size();
+  try
+  {
+    nlohmann::json params = nlohmann::json::array();
+    for (int i = 0; i < kNumParams; ++i)
+    {
+      const IParam* param = GetParam(i);
+      nlohmann::json element = nlohmann::json::object();
+      element["name"] = param->GetName();
+      element["value"] = param->Value();
+      params.push_back(std::move(element));
+    }
+    nlohmann::json root = nlohmann::json::object();
+    root["version"] = kVersionText;
+    root["params"] = std::move(params);
+    const std::string text = root.dump(-1, ' ', false);
+    const int32_t length = static_cast<int32_t>(strnlen(text.c_str(), text.size()));
+    chunk.Put(&length);
+    chunk.PutBytes(text.data(), length);
+  }
+  catch (...)
+  {
+    // Out of memory: leave the chunk as it was rather than half written.
+    chunk.Resize(sizeBefore);
+  }
+  return chunk.Size() > 0;
+}
+
+int VelmoraCoilwave::UnserializeState(const IByteChunk& chunk, int startPos)
+{
+  int position = -1;
+  std::string_view text;
+  const int64_t size = chunk.Size();
+  int32_t length = 0;
+  if (startPos >= 0 && chunk.Get(&length, startPos) >= 0)
+  {
+    const int64_t end = static_cast<int64_t>(startPos) + 4 + length;
+    position = (end >= INT_MIN && end <= INT_MAX) ? static_cast<int>(end) : -1;
+    if (end <= size && length >= 1)
+    {
+      const char* begin = reinterpret_cast<const char*>(chunk.GetData()) + startPos + 4;
+      text = std::string_view(begin, strnlen(begin, static_cast<size_t>(length)));
+    }
+  }
+
+  bool restored = false;
+  try
+  {
+    restored = ReadParamsFromText(text);
+  }
+  catch (...)
+  {
+    restored = false;
+  }
+
+  if (restored)
+  {
+    OnParamReset(kPresetRecall);
+  }
+  else
+  {
+    try
+    {
+      MakeDefaultPreset(nullptr, 1);
+    }
+    catch (...)
+    {
+      // Nothing of a failed restore reaches the host.
+    }
+  }
+  return position;
+}
+
+bool VelmoraCoilwave::ReadParamsFromText(std::string_view text)
+{
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
+
+  nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, true);
+  if (root.is_null())
+    root = nlohmann::json::object();
+  const nlohmann::json& params = root["params"]; // throws for a root that is no object
+  const size_t n = params.size();
+  for (size_t e = 0; e < n; ++e)
+  {
+    if (!params.is_array())
+      return false;
+    const nlohmann::json& element = params[e];
+    if (!element.is_object())
+      return false;
+    const auto name = element.find("name");
+    if (name == element.end() || !name->is_string())
+      return false;
+    const std::string& nameText = name->get_ref<const std::string&>();
+    for (int i = 0; i < kNumParams; ++i)
+    {
+      IParam* param = GetParam(i);
+      if (nameText != param->GetName())
+        continue;
+      const auto value = element.find("value");
+      if (value == element.end() || !value->is_number())
+        return false;
+      param->Set(param->Constrain(value->get<double>()));
+    }
+  }
+  return true;
+}

@@ -1,0 +1,184 @@
+#include "PluginRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace iplug;
+
+namespace
+{
+
+constexpr int kRate = 48000;
+constexpr unsigned kSeed = 11;
+
+struct Rig
+{
+  RecordingPlugin plug;
+  ReferenceSprings reference;
+
+  Rig(int springsValue, double mixPercent, int nChannels)
+  {
+    plug.GetParam(kSpringsNumber)->Set(springsValue);
+    plug.GetParam(kDryWet)->Set(mixPercent);
+    plug.Start(kRate, 512, nChannels);
+    plug.ProcessBlock(nullptr, nullptr, 0); // the announced settings reach the springs
+    reference.Configure(plug, kRate);
+  }
+
+  void Process(std::vector<std::vector<double>>& in, std::vector<std::vector<double>>& out)
+  {
+    double* inPtrs[2] = {in[0].data(), in.size() > 1 ? in[1].data() : nullptr};
+    double* outPtrs[2] = {out[0].data(), out.size() > 1 ? out[1].data() : nullptr};
+    RandomSource::ThisThread().Seed(kSeed);
+    plug.ProcessBlock(inPtrs, outPtrs, static_cast<int>(in[0].size()));
+  }
+};
+
+double Peak(const std::vector<double>& v)
+{
+  double peak = 0;
+  for (double x : v)
+    peak = std::max(peak, std::fabs(x));
+  return peak;
+}
+
+} // namespace
+
+TEST(ProcessBlock, RoutingTableForEveryCountAndLayout)
+{
+  struct Case
+  {
+    int springsValue;
+    int nChannels;
+    double mixPercent;
+  } cases[] = {
+      {0, 1, 100}, {0, 2, 100}, {1, 1, 100}, {1, 2, 100}, {2, 1, 100}, {2, 2, 100}, {2, 2, 30}, {1, 2, 0},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "springs " << c.springsValue + 1 << ", channels " << c.nChannels
+                                    << ", mix " << c.mixPercent);
+    Rig rig(c.springsValue, c.mixPercent, c.nChannels);
+    const int n = 700;
+    const int count = c.springsValue + 1;
+    std::vector<std::vector<double>> in(static_cast<size_t>(c.nChannels), TestSignal(n));
+    if (c.nChannels == 2)
+      in[1] = TestSignal(n, -0.25);
+    std::vector<std::vector<double>> out(static_cast<size_t>(c.nChannels), std::vector<double>(n, 99.0));
+    rig.Process(in, out);
+    const auto wet = rig.reference.Run(in[0], count, kSeed);
+
+    const double mix = c.mixPercent / 100;
+    for (int ch = 0; ch < c.nChannels; ++ch)
+    {
+      for (int m = 0; m < n; ++m)
+      {
+        double w = 0;
+        if (count == 1)
+          w = wet[0][m];
+        else if (count == 2)
+          w = wet[static_cast<size_t>(ch)][m];
+        else
+          w = wet[static_cast<size_t>(ch)][m] + 0.8 * wet[2][m];
+        const double expected = mix * w + (1. - mix) * in[static_cast<size_t>(ch)][m];
+        ASSERT_EQ(out[static_cast<size_t>(ch)][m], expected) << "channel " << ch << " frame " << m;
+      }
+    }
+    // Every active spring's level is recorded, also where its output is not heard (spring 2 on mono).
+    for (int s = 0; s < 3; ++s)
+      EXPECT_EQ(rig.plug.mPeaks[static_cast<size_t>(s)].load(),
+                s < count ? Peak(wet[static_cast<size_t>(s)]) : 0.0);
+  }
+}
+
+TEST(ProcessBlock, DryMixReturnsTheInputAndChannelTwoFeedsNoSpring)
+{
+  Rig rig(2, 0, 2);
+  const int n = 400;
+  std::vector<std::vector<double>> in = {std::vector<double>(n, 0.0), TestSignal(n)};
+  std::vector<std::vector<double>> out(2, std::vector<double>(n, 5.0));
+  rig.Process(in, out);
+  EXPECT_EQ(out, in);
+  // The filters' denormal guard leaves a level far below anything audible.
+  for (const auto& peak : rig.plug.mPeaks)
+    EXPECT_LT(peak.load(), 1e-20) << "a signal on input 2 alone makes no level";
+}
+
+TEST(ProcessBlock, LongBlocksRunInSlicesAndEqualTheSameSlicesCalledOneByOne)
+{
+  const int n = 10000;
+  Rig whole(2, 100, 2);
+  Rig pieces(2, 100, 2);
+  std::vector<std::vector<double>> in = {TestSignal(n), TestSignal(n, 0.1)};
+  std::vector<std::vector<double>> outWhole(2, std::vector<double>(n + 8, 7.0));
+  std::vector<std::vector<double>> outPieces(2, std::vector<double>(n, 0.0));
+  {
+    double* inPtrs[2] = {in[0].data(), in[1].data()};
+    double* outPtrs[2] = {outWhole[0].data(), outWhole[1].data()};
+    RandomSource::ThisThread().Seed(kSeed);
+    whole.plug.ProcessBlock(inPtrs, outPtrs, n);
+  }
+  double peaksOfPieces[3] = {0, 0, 0};
+  RandomSource::ThisThread().Seed(kSeed);
+  for (int offset : {0, 4096, 8192})
+  {
+    const int slice = std::min(4096, n - offset);
+    double* inPtrs[2] = {in[0].data() + offset, in[1].data() + offset};
+    double* outPtrs[2] = {outPieces[0].data() + offset, outPieces[1].data() + offset};
+    pieces.plug.ProcessBlock(inPtrs, outPtrs, slice);
+    for (int s = 0; s < 3; ++s)
+      peaksOfPieces[s] = std::max(peaksOfPieces[s], pieces.plug.mPeaks[static_cast<size_t>(s)].load());
+  }
+  for (int ch = 0; ch < 2; ++ch)
+  {
+    for (int m = 0; m < n; ++m)
+      ASSERT_EQ(outWhole[static_cast<size_t>(ch)][m], outPieces[static_cast<size_t>(ch)][m]) << m;
+    for (int m = n; m < n + 8; ++m)
+      EXPECT_EQ(outWhole[static_cast<size_t>(ch)][m], 7.0) << "nothing written past the block";
+  }
+  for (int s = 0; s < 3; ++s)
+    EXPECT_EQ(whole.plug.mPeaks[static_cast<size_t>(s)].load(), peaksOfPieces[s]) << "peaks cover all frames";
+}
+
+TEST(ProcessBlock, EmptyBlockWritesNothingAndClearsThePeaks)
+{
+  Rig rig(2, 100, 2);
+  std::vector<std::vector<double>> in = {TestSignal(64), TestSignal(64)};
+  std::vector<std::vector<double>> out(2, std::vector<double>(64));
+  rig.Process(in, out);
+  ASSERT_GT(rig.plug.mPeaks[0].load(), 0.0);
+  std::vector<std::vector<double>> untouched(2, std::vector<double>(64, 3.0));
+  double* inPtrs[2] = {in[0].data(), in[1].data()};
+  double* outPtrs[2] = {untouched[0].data(), untouched[1].data()};
+  rig.plug.ProcessBlock(inPtrs, outPtrs, 0);
+  EXPECT_EQ(untouched, std::vector<std::vector<double>>(2, std::vector<double>(64, 3.0)));
+  for (const auto& peak : rig.plug.mPeaks)
+    EXPECT_EQ(peak.load(), 0.0);
+}
+
+TEST(ProcessBlock, InPlaceBuffersGiveTheSameResult)
+{
+  const int n = 5000;
+  Rig separate(2, 40, 2);
+  Rig inPlace(2, 40, 2);
+  std::vector<std::vector<double>> in = {TestSignal(n), TestSignal(n, 0.3)};
+  std::vector<std::vector<double>> out(2, std::vector<double>(n));
+  separate.Process(in, out);
+  std::vector<std::vector<double>> shared = in;
+  double* ptrs[2] = {shared[0].data(), shared[1].data()};
+  RandomSource::ThisThread().Seed(kSeed);
+  inPlace.plug.ProcessBlock(ptrs, ptrs, n);
+  EXPECT_EQ(shared, out);
+}
+
+TEST(ProcessBlock, NoConnectedOutputRunsTheSpringsButRecordsNoLevel)
+{
+  Rig rig(0, 100, 2);
+  rig.plug.SetChannelConnections(kOutput, 0);
+  std::vector<std::vector<double>> in = {TestSignal(256), TestSignal(256)};
+  std::vector<std::vector<double>> out(2, std::vector<double>(256, 1.0));
+  rig.Process(in, out);
+  EXPECT_EQ(rig.plug.mPeaks[0].load(), 0.0);
+  EXPECT_EQ(out[0], std::vector<double>(256, 1.0));
+}
