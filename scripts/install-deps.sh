@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev
   libcairo2-dev librsvg2-dev libfreetype-dev libfontconfig-dev
   libx11-dev libxtst-dev
+  fonts-roboto-unhinted
   libsndfile1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -1,0 +1,160 @@
+#include "DesktopDialogs.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace iplug
+{
+namespace igraphics
+{
+
+std::string DesktopDialogs::FindProgram(const char* name)
+{
+  const char* path = std::getenv("PATH");
+  if (!name || !*name || !path)
+    return {};
+  std::string dirs(path);
+  size_t start = 0;
+  while (start <= dirs.size())
+  {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    std::string candidate = dirs.substr(start, end - start);
+    if (!candidate.empty())
+    {
+      candidate += '/';
+      candidate += name;
+      struct stat st;
+      if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
+        return candidate;
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+int DesktopDialogs::Run(const std::vector<std::string>& argv, std::string& output)
+{
+  output.clear();
+  if (argv.empty())
+    return -1;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0)
+    return -1;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  std::vector<char*> args;
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (rc != 0)
+  {
+    close(fds[0]);
+    return -1;
+  }
+  char buf[4096];
+  for (;;)
+  {
+    const ssize_t n = read(fds[0], buf, sizeof(buf));
+    if (n > 0)
+      output.append(buf, static_cast<size_t>(n));
+    else if (n == 0 || errno != EINTR)
+      break;
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+  {
+    if (errno != EINTR)
+      return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+namespace
+{
+std::string Trimmed(std::string s)
+{
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+    s.pop_back();
+  return s;
+}
+
+std::string StartPath(const WDL_String& fileName, const WDL_String& dir)
+{
+  std::string p = dir.Get();
+  if (!p.empty() && p.back() != '/')
+    p.push_back('/');
+  return p + fileName.Get();
+}
+} // namespace
+
+bool DesktopDialogs::PromptForFile(WDL_String& fileName, WDL_String& dir, EFileAction action, const char* ext)
+{
+  const std::string pattern = (ext && *ext) ? std::string("*.") + ext : std::string("*");
+  const std::string start = StartPath(fileName, dir);
+  std::vector<std::string> argv;
+  if (std::string zenity = FindProgram("zenity"); !zenity.empty())
+  {
+    argv = {zenity, "--file-selection", "--filename=" + start, "--file-filter=" + pattern};
+    if (action == EFileAction::Save)
+    {
+      argv.push_back("--save");
+      argv.push_back("--confirm-overwrite");
+    }
+  }
+  else if (std::string kdialog = FindProgram("kdialog"); !kdialog.empty())
+  {
+    argv = {kdialog, action == EFileAction::Save ? "--getsavefilename" : "--getopenfilename",
+            start.empty() ? "." : start, pattern};
+  }
+  else
+    return false;
+
+  std::string out;
+  if (Run(argv, out) != 0)
+    return false;
+  out = Trimmed(out);
+  if (out.empty())
+    return false;
+  fileName.Set(out.c_str());
+  return true;
+}
+
+EMsgBoxResult DesktopDialogs::MessageBox(const char* text, const char* caption, EMsgBoxType type)
+{
+  const bool question = type != kMB_OK;
+  std::vector<std::string> argv;
+  if (std::string zenity = FindProgram("zenity"); !zenity.empty())
+    argv = {zenity, question ? "--question" : "--info", std::string("--title=") + caption,
+            std::string("--text=") + text};
+  else if (std::string kdialog = FindProgram("kdialog"); !kdialog.empty())
+    argv = {kdialog, "--title", caption, question ? "--yesno" : "--msgbox", text};
+  else
+    return kOK;
+  std::string out;
+  const int status = Run(argv, out);
+  if (!question)
+    return kOK;
+  if (type == kMB_OKCANCEL)
+    return status == 0 ? kOK : kCANCEL;
+  return status == 0 ? kYES : kNO;
+}
+
+} // namespace igraphics
+} // namespace iplug

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "IGraphicsConstants.h"
+
+#include "../WDL_String.h"
+
+#include <string>
+#include <vector>
+
+namespace iplug
+{
+namespace igraphics
+{
+
+/** File prompts and message boxes through the desktop's dialog program (zenity or kdialog, found on PATH),
+ *  started without a shell. Each call blocks until the dialog closes. */
+class DesktopDialogs
+{
+public:
+  /** Returns true with fileName set to the chosen path; false when cancelled or when no dialog program
+   * exists. */
+  static bool PromptForFile(WDL_String& fileName, WDL_String& dir, EFileAction action, const char* ext);
+  /** Shows the text; kOK when confirmed or when no dialog program exists, kCANCEL/kNO when declined. */
+  static EMsgBoxResult MessageBox(const char* text, const char* caption, EMsgBoxType type);
+
+  /** The full path of a program on PATH, or "". */
+  static std::string FindProgram(const char* name);
+  /** Runs argv[0] (a full path) with the arguments, collecting its standard output. Returns the exit status,
+   *  or -1 when it could not run. */
+  static int Run(const std::vector<std::string>& argv, std::string& output);
+};
+
+} // namespace igraphics
+} // namespace iplug

@@ -1,0 +1,269 @@
+#include "GraphicsFixture.h"
+
+#include <cmath>
+
+using namespace gfxtest;
+
+namespace
+{
+
+bool Near(const IColor& a, const IColor& b, int tol)
+{
+  return std::abs(a.A - b.A) <= tol && std::abs(a.R - b.R) <= tol && std::abs(a.G - b.G) <= tol &&
+         std::abs(a.B - b.B) <= tol;
+}
+
+} // namespace
+
+TEST(IGraphicsDrawing, FilledRectangleCoversExactlyItsPixelsAtEachScale)
+{
+  const IColor fill(255, 10, 200, 30);
+  const IRECT r(20, 10, 50, 40);
+  for (float scale : {1.f, 2.f})
+  {
+    Surface s(100, 60, scale);
+    s.g->AttachControl(
+        new LambdaControl(s.g->GetBounds(), [&](IGraphics& g, IControl&) { g.FillRect(fill, r); }));
+    ASSERT_TRUE(s.g->Draw());
+    ASSERT_EQ(s.g->ImageWidth(), static_cast<int>(100 * scale));
+    int covered = 0;
+    for (int y = 0; y < s.g->ImageHeight(); ++y)
+      for (int x = 0; x < s.g->ImageWidth(); ++x)
+      {
+        const bool inside = x >= r.L * scale && x < r.R * scale && y >= r.T * scale && y < r.B * scale;
+        const IColor px = s.g->GetPixel(x, y);
+        ASSERT_EQ(px == fill, inside) << "scale " << scale << " pixel " << x << "," << y;
+        covered += inside;
+      }
+    EXPECT_EQ(covered, static_cast<int>(r.W() * r.H() * scale * scale));
+  }
+}
+
+TEST(IGraphicsDrawing, TextLandsInItsBoxByAlignment)
+{
+  const IRECT box(40, 20, 160, 80);
+  struct Case
+  {
+    EAlign align;
+    EVAlign valign;
+  };
+  const Case cases[] = {{EAlign::Near, EVAlign::Top},   {EAlign::Center, EVAlign::Middle},
+                        {EAlign::Far, EVAlign::Bottom}, {EAlign::Near, EVAlign::Bottom},
+                        {EAlign::Far, EVAlign::Top},    {EAlign::Center, EVAlign::Top}};
+  for (const Case& c : cases)
+  {
+    Surface s(200, 100);
+    const IText text(20.f, COLOR_WHITE, "Roboto-Regular", c.align, c.valign);
+    s.g->AttachControl(new LambdaControl(s.g->GetBounds(),
+                                         [&](IGraphics& g, IControl&) { g.DrawText(text, "Hello", box); }));
+    s.g->Draw();
+    const IRECT ink = s.InkBounds();
+    ASSERT_FALSE(ink.Empty());
+    // Inside the box, and against the edges the alignment names.
+    EXPECT_GE(ink.L, box.L);
+    EXPECT_LE(ink.R, box.R);
+    EXPECT_GE(ink.T, box.T);
+    EXPECT_LE(ink.B, box.B);
+    const float slack = 4.f;
+    if (c.align == EAlign::Near)
+    {
+      EXPECT_LT(ink.L - box.L, slack);
+    }
+    if (c.align == EAlign::Far)
+    {
+      EXPECT_LT(box.R - ink.R, slack);
+    }
+    if (c.align == EAlign::Center)
+    {
+      EXPECT_NEAR(ink.MW(), box.MW(), 2.f);
+    }
+    if (c.valign == EVAlign::Top)
+    {
+      EXPECT_LT(ink.T - box.T, 8.f);
+    }
+    if (c.valign == EVAlign::Bottom)
+    {
+      EXPECT_LT(box.B - ink.B, 8.f);
+    }
+    if (c.valign == EVAlign::Middle)
+    {
+      EXPECT_NEAR(ink.MH(), box.MH(), 3.f);
+    }
+  }
+}
+
+TEST(IGraphicsDrawing, MeasuredTextGivesAdvanceAndLineHeightCentredOnTheBox)
+{
+  Surface s;
+  const IText text(20.f, COLOR_WHITE, "Roboto-Regular");
+  IRECT one(100, 50, 100, 50), two(100, 50, 100, 50);
+  const float w1 = s.g->MeasureText(text, "Wide", one);
+  const float w2 = s.g->MeasureText(text, "WideWide", two);
+  EXPECT_GT(w1, 20.f);
+  EXPECT_NEAR(w2, 2.f * w1, 0.01f);
+  EXPECT_NEAR(one.MW(), 100.f, 1e-4f);
+  EXPECT_NEAR(one.MH(), 50.f, 1e-4f);
+  EXPECT_NEAR(one.W(), w1, 1e-4f);
+  EXPECT_GT(one.H(), 20.f); // line height of Roboto at size 20
+  EXPECT_LT(one.H(), 30.f);
+}
+
+TEST(IGraphicsDrawing, SvgAtBlendWeightMixesWithThePictureBelowInProportion)
+{
+  for (float w : {0.f, 0.25f, 0.5f, 1.f})
+  {
+    Surface s(100, 60);
+    const ISVG blue = s.g->LoadSVG(DataPath("blue.svg").c_str());
+    const ISVG red = s.g->LoadSVG(DataPath("red.svg").c_str());
+    ASSERT_TRUE(blue.IsValid() && red.IsValid());
+    EXPECT_FLOAT_EQ(red.W(), 40.f);
+    const IRECT r(10, 10, 50, 50);
+    s.g->AttachControl(new ISVGControl(r, blue));
+    IControl* top = s.g->AttachControl(new ISVGControl(r, red));
+    top->SetBlend(IBlend(EBlend::Default, w));
+    s.g->Draw();
+    const IColor px = s.g->GetPixel(30, 30);
+    EXPECT_NEAR(px.R, 255 * w, 2) << "weight " << w;
+    EXPECT_NEAR(px.B, 255 * (1 - w), 2) << "weight " << w;
+  }
+}
+
+TEST(IGraphicsDrawing, SvgIsFittedUniformlyAndCentred)
+{
+  Surface s(100, 100);
+  const ISVG tall = s.g->LoadSVG(DataPath("tall.svg").c_str());
+  ASSERT_TRUE(tall.IsValid());
+  EXPECT_FLOAT_EQ(tall.H(), 40.f); // 40pt at 72 dpi
+  s.g->AttachControl(new ISVGControl(IRECT(0, 10, 100, 90), tall));
+  s.g->Draw();
+  // 10 by 40 fitted into 100 by 80: 20 by 80, centred at x = 50.
+  EXPECT_EQ(s.InkBounds(), IRECT(40, 10, 60, 90));
+}
+
+TEST(IGraphicsDrawing, MissingPictureAndFontLeaveInvalidHandles)
+{
+  Surface s;
+  EXPECT_FALSE(s.g->LoadSVG("no-such-file.svg").IsValid());
+  EXPECT_FALSE(s.g->LoadFont("X", "no-such-font.ttf"));
+  s.g->AttachControl(new ISVGControl(IRECT(0, 0, 50, 50), ISVG()));
+  s.g->Draw();
+  EXPECT_TRUE(s.InkBounds().Empty());
+}
+
+TEST(IGraphicsDrawing, LayerDropShadowLiesAtItsOffsetUnderTheContent)
+{
+  const IRECT square(30, 30, 50, 50);
+  const IColor shadowColor(255, 0, 255, 0);
+  struct Case
+  {
+    float dx, dy, blur;
+  };
+  for (const Case c : {Case{10, 6, 0}, Case{-8, 12, 0}, Case{10, 6, 4}})
+  {
+    Surface s(100, 100);
+    s.g->AttachControl(new LambdaControl(
+        s.g->GetBounds(),
+        [&](IGraphics& g, IControl& self)
+        {
+          g.StartLayer(&self, self.GetRECT());
+          g.FillRect(COLOR_WHITE, square);
+          ILayerPtr layer = g.EndLayer();
+          g.ApplyLayerDropShadow(layer, IShadow(IPattern(shadowColor), c.blur, c.dx, c.dy, 1.f, true));
+          g.DrawLayer(layer);
+        }));
+    s.g->Draw();
+    // Content on top, shadow where the square lands after the offset, nothing on the far side.
+    EXPECT_EQ(s.g->GetPixel(40, 40), COLOR_WHITE);
+    const int sx = static_cast<int>(square.MW() + c.dx + (c.dx > 0 ? 8 : -8));
+    const int sy = static_cast<int>(square.MH() + c.dy + (c.dy > 0 ? 8 : -8));
+    const IColor shadow = s.g->GetPixel(sx, sy);
+    if (c.blur == 0)
+      EXPECT_EQ(shadow, shadowColor);
+    else
+      EXPECT_GT(shadow.G, 100);
+    EXPECT_EQ(shadow.R, 0);
+    const int ox = static_cast<int>(square.MW() - c.dx - (c.dx > 0 ? 8 : -8));
+    EXPECT_EQ(s.g->GetPixel(ox, static_cast<int>(square.MH())), COLOR_BLACK);
+  }
+}
+
+TEST(IGraphicsDrawing, BlurSoftensTheShadowEdge)
+{
+  auto edge = [](float blur)
+  {
+    Surface s(100, 100);
+    s.g->AttachControl(new LambdaControl(
+        s.g->GetBounds(),
+        [&](IGraphics& g, IControl& self)
+        {
+          g.StartLayer(&self, self.GetRECT());
+          g.FillRect(COLOR_WHITE, IRECT(30, 30, 50, 50));
+          ILayerPtr layer = g.EndLayer();
+          g.ApplyLayerDropShadow(layer, IShadow(IPattern(IColor(255, 0, 255, 0)), blur, 20, 0, 1.f, false));
+          g.DrawLayer(layer);
+        }));
+    s.g->Draw();
+    return std::vector<int>{s.g->GetPixel(48, 40).G, s.g->GetPixel(52, 40).G, s.g->GetPixel(60, 40).G};
+  };
+  const std::vector<int> sharp = edge(0.f), soft = edge(6.f);
+  EXPECT_EQ(sharp, (std::vector<int>{0, 255, 255}));
+  EXPECT_GT(soft[0], 0);   // spreads outside the moved square
+  EXPECT_LT(soft[1], 255); // and fades inside its edge
+  EXPECT_GT(soft[2], 200); // the middle stays dense
+}
+
+TEST(IGraphicsDrawing, AnglesAreDegreesFromUpGoingClockwise)
+{
+  Surface s(100, 100);
+  s.g->AttachControl(new LambdaControl(
+      s.g->GetBounds(),
+      [](IGraphics& g, IControl&)
+      {
+        g.FillArc(COLOR_WHITE, 50, 50, 40, 0, 90);  // upper-right quarter
+        g.FillArc(COLOR_WHITE, 50, 50, 40, 90, 90); // empty: end not after start
+        g.DrawRadialLine(IColor(255, 255, 0, 0), 50, 50, 180, 10, 40, nullptr, 3.f); // straight down
+      }));
+  s.g->Draw();
+  EXPECT_EQ(s.g->GetPixel(65, 35), COLOR_WHITE);
+  EXPECT_EQ(s.g->GetPixel(35, 35), COLOR_BLACK);
+  EXPECT_EQ(s.g->GetPixel(65, 65), COLOR_BLACK);
+  EXPECT_EQ(s.g->GetPixel(50, 80), IColor(255, 255, 0, 0));
+  EXPECT_EQ(s.g->GetPixel(45, 20), COLOR_BLACK);
+}
+
+TEST(IGraphicsDrawing, GradientsRunFromFirstStopToLast)
+{
+  Surface s(100, 100);
+  s.g->AttachControl(new LambdaControl(
+      s.g->GetBounds(),
+      [](IGraphics& g, IControl&)
+      {
+        g.PathRect(IRECT(0, 0, 100, 50));
+        g.PathFill(IPattern::CreateLinearGradient(
+            0, 0, 100, 0,
+            {IColorStop(IColor(255, 255, 0, 0), 0.f), IColorStop(IColor(255, 0, 0, 255), 1.f)}));
+        g.PatternFill(IPattern::CreateRadialGradient(
+                          50, 75, 25, {IColorStop(COLOR_WHITE, 0.f), IColorStop(COLOR_BLACK, 1.f)}),
+                      IRECT(0, 50, 100, 100));
+      }));
+  s.g->Draw();
+  EXPECT_TRUE(Near(s.g->GetPixel(0, 25), IColor(255, 255, 0, 0), 3));
+  EXPECT_TRUE(Near(s.g->GetPixel(99, 25), IColor(255, 0, 0, 255), 3));
+  EXPECT_TRUE(Near(s.g->GetPixel(50, 25), IColor(255, 127, 0, 127), 3));
+  EXPECT_TRUE(Near(s.g->GetPixel(50, 75), COLOR_WHITE, 12));
+  EXPECT_TRUE(Near(s.g->GetPixel(5, 95), COLOR_BLACK, 1));
+}
+
+TEST(IGraphicsDrawing, DrawDataPlacesPointsOverTheArea)
+{
+  Surface s(100, 100);
+  float heights[] = {0.5f, 0.5f, 1.f};
+  float positions[] = {NAN, 0.5f, 1.f};
+  s.g->AttachControl(new LambdaControl(
+      s.g->GetBounds(), [&](IGraphics& g, IControl&)
+      { g.DrawData(COLOR_WHITE, IRECT(0, 0, 100, 100), heights, 3, positions, nullptr, 2.f, true); }));
+  s.g->Draw();
+  EXPECT_EQ(s.g->GetPixel(25, 75), COLOR_WHITE); // under the flat half
+  EXPECT_EQ(s.g->GetPixel(25, 25), COLOR_BLACK); // above it
+  EXPECT_EQ(s.g->GetPixel(95, 20), COLOR_WHITE); // under the rise to the top
+}
