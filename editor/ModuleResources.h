@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+/** Where the editor's fonts and pictures live for the module that holds this code: the bundle's
+ *  Contents/Resources/, found from the loaded library's own path (never the current directory). */
+class ModuleResources
+{
+public:
+  /** Folder of the module (shared library or executable) that contains the given address; empty when the
+   *  loader cannot tell. */
+  static std::string ModuleFolderOf(const void* address);
+
+  /** The resource folder beside a module folder: <module folder>/../Resources. Empty for an empty folder. */
+  static std::string ResourceFolderFor(const std::string& moduleFolder);
+
+  /** The resource folder of the module that contains this code. */
+  static std::string Folder();
+};
