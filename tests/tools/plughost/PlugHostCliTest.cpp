@@ -1,3 +1,5 @@
+#include "WavFile.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,7 +35,26 @@ Result RunHost(const std::string& args)
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-class PlugHostCliErrors : public ::testing::Test
+struct Case
+{
+  std::string args;
+  int code;
+  std::string message;
+};
+
+/** Each command ends with its code and names the problem in its output. */
+void ExpectFailures(const std::vector<Case>& cases)
+{
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.args);
+    const Result r = RunHost(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+  }
+}
+
+class PlugHostCliRun : public ::testing::Test
 {
 protected:
   void SetUp() override
@@ -43,6 +64,9 @@ protected:
     // A bundle whose library exports none of the module entry points.
     fs::create_directories(dir / "Bare.vst3" / "Contents" / "x86_64-linux");
     fs::copy_file(VC_NOT_A_PLUGIN_SO, dir / "Bare.vst3" / "Contents" / "x86_64-linux" / "Bare.so");
+    // A bundle whose factory offers no class.
+    fs::create_directories(dir / "NoClass.vst3" / "Contents" / "x86_64-linux");
+    fs::copy_file(VC_EMPTY_FACTORY_SO, dir / "NoClass.vst3" / "Contents" / "x86_64-linux" / "NoClass.so");
     std::ofstream(dir / "noise.wav") << "this is not a wav file";
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -51,16 +75,10 @@ protected:
 };
 } // namespace
 
-TEST_F(PlugHostCliErrors, EachFailureEndsWithAClearMessageAndANonZeroCode)
+TEST_F(PlugHostCliRun, EachFailureEndsWithAClearMessageAndANonZeroCode)
 {
-  struct Case
-  {
-    std::string args;
-    int code;
-    std::string message;
-  };
   const std::string d = dir.string();
-  const Case cases[] = {
+  ExpectFailures({
       {"", 2, "usage:"},
       {"frobnicate", 2, "unknown command \"frobnicate\""},
       {"info", 2, "info takes one bundle"},
@@ -75,14 +93,9 @@ TEST_F(PlugHostCliErrors, EachFailureEndsWithAClearMessageAndANonZeroCode)
        "cannot read audio file " + d + "/noise.wav"},
       {"render " + d + "/Bare.vst3 -o x.wav -i " + d + "/absent.wav", 1, "cannot read audio file"},
       {"state keep " + d + "/Bare.vst3 s.bin", 2, "state takes save or load"},
-  };
-  for (const Case& c : cases)
-  {
-    SCOPED_TRACE(c.args);
-    const Result r = RunHost(c.args);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
-  }
+      {"info " + d + "/NoClass.vst3", 1, "the bundle offers no audio effect class"},
+      {"render " + d + "/NoClass.vst3 -o " + d + "/x.wav", 1, "the bundle offers no audio effect class"},
+  });
 }
 
 TEST(PlugHostCli, HelpGoesToStandardOutputAndSucceeds)
@@ -91,3 +104,58 @@ TEST(PlugHostCli, HelpGoesToStandardOutputAndSucceeds)
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.output.find("plughost render"), std::string::npos);
 }
+
+#ifdef VC_VST3_BUNDLE
+TEST_F(PlugHostCliRun, TheRealBundleRefusesUnknownSettingsAndStates)
+{
+  const std::string b = VC_VST3_BUNDLE;
+  const std::string d = dir.string();
+  std::ofstream(dir / "bad.state") << "not a state";
+  ExpectFailures({
+      {"render " + b + " -o " + d + "/x.wav Foo=1", 1, "unknown parameter \"Foo\""},
+      {"render " + b + " -o " + d + "/x.wav \"Springs Number=Four\"", 1, "does not take the value \"Four\""},
+      {"render " + b + " -o " + d + "/x.wav Time", 2, "a setting is name=value"},
+      {"render " + b + " -o " + d + "/x.wav --state " + d + "/bad.state", 1, "refused the state"},
+      {"state load " + b + " " + d + "/absent.state", 1, "cannot read state file"},
+  });
+}
+
+TEST_F(PlugHostCliRun, InfoRenderAndStateWorkOnTheBundle)
+{
+  const std::string b = VC_VST3_BUNDLE;
+  const std::string d = dir.string();
+  Result r = RunHost("info " + b);
+  EXPECT_EQ(r.code, 0);
+  for (const char* text : {"F2AEE70D00DE4F4E4E6F6C6B6F504135", "Fx|Reverb", "\"One\" \"Two\" \"Three\"",
+                           "Dry/Wet (%)", "[automatable,bypass]"})
+    EXPECT_NE(r.output.find(text), std::string::npos) << text;
+
+  // Built-in signal, mono, 64-bit, odd block size.
+  r = RunHost("render " + b + " -o " + d +
+              "/mono.wav -c 1 -r 44100 -b 333 --64 \"Springs Number=Three\" Time=90");
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto mono = vchost::WavFile::Read(d + "/mono.wav");
+  EXPECT_EQ(mono.channels.size(), 1u);
+  EXPECT_EQ(mono.sampleRate, 44100);
+
+  // A stereo file in: its rate and channels out, with two seconds of tail.
+  vchost::WavFile in;
+  in.sampleRate = 32000;
+  in.channels.assign(2, std::vector<double>(3200, 0.0));
+  in.channels[0][10] = 0.5;
+  in.Write(d + "/in.wav");
+  r = RunHost("render " + b + " -i " + d + "/in.wav -o " + d + "/out.wav Dry/Wet=100");
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto out = vchost::WavFile::Read(d + "/out.wav");
+  EXPECT_EQ(out.sampleRate, 32000);
+  EXPECT_EQ(out.channels.size(), 2u);
+  EXPECT_EQ(out.Frames(), 3200u + 64000u);
+
+  r = RunHost("state save " + b + " " + d + "/s.state Decay=50 \"Springs Number=One\"");
+  ASSERT_EQ(r.code, 0) << r.output;
+  r = RunHost("state load " + b + " " + d + "/s.state");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Decay = 50"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Springs Number = One"), std::string::npos) << r.output;
+}
+#endif
