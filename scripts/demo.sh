@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# The main job: install what is missing, build, and render a generated test signal through the springs.
+# The main job: install what is missing, build, install the VST3 bundle into ~/.vst3, and render a
+# generated test signal (plucks and a click) through the installed bundle, as a host loads it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" "$root/build"
+cmake --install "$root/build" --component vst3
 mkdir -p "$root/out"
 "$root/build/tools/springrender/springrender" "$root/out"
+
+host="$root/build/tools/plughost/plughost"
+bundle="$HOME/.vst3/VelmoraCoilwave.vst3"
+"$host" info "$bundle"
+"$host" render "$bundle" -o "$root/out/vst3-one-spring.wav" "Springs Number=One"
+"$host" render "$bundle" -o "$root/out/vst3-two-springs.wav" "Springs Number=Two" Time=90 Decay=80
+"$host" render "$bundle" -o "$root/out/vst3-three-springs-wet.wav" --64 "Springs Number=Three" Dry/Wet=100 \
+  Brightness=6000
+"$host" render "$bundle" -o "$root/out/vst3-mono-44k.wav" -c 1 -r 44100 -b 128 Resonance=80
