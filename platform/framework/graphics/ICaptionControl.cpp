@@ -41,6 +41,13 @@ void ICaptionControl::OnMouseDown(float x, float y, const IMouseMod& mod)
     PromptUserInput();
 }
 
+void ICaptionControl::OnPopupMenuSelection(IPopupMenu* menu, int valIdx)
+{
+  IControl::OnPopupMenuSelection(menu, valIdx);
+  if (menu)
+    SetDirty(true, valIdx);
+}
+
 void ICaptionControl::Draw(IGraphics& g)
 {
   if (const IParam* param = GetParam())

@@ -17,6 +17,7 @@ public:
   void Draw(IGraphics& g) override;
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;
   void OnResize() override;
+  void OnPopupMenuSelection(IPopupMenu* menu, int valIdx) override;
 
 protected:
   bool mShowParamLabel;

@@ -888,7 +888,8 @@ void IGraphics::FillPath(const IColor& color, const IBlend* blend)
   cairo_fill(mContext);
 }
 
-void IGraphics::StrokePath(const IColor& color, const IBlend* blend, float thickness, const IStrokeOptions& options)
+void IGraphics::StrokePath(const IColor& color, const IBlend* blend, float thickness,
+                           const IStrokeOptions& options)
 {
   SetSourceColor(color, blend);
   Stroke(thickness, options);

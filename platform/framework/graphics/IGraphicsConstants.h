@@ -122,7 +122,7 @@ enum class EPatternType
 /** Keys the surfaces report; printable keys come as text. */
 enum class EKey
 {
-  None,
+  Unknown,
   Text,
   Return,
   Escape,

@@ -157,7 +157,8 @@ void IVectorBase::DrawSplash(IGraphics& g, const IRECT& clip)
     return;
   const float p = static_cast<float>(mControl->GetAnimationProgress());
   const IColor hl = GetColor(kHL);
-  const IColor c(static_cast<int>(std::clamp(255.f * (1.f - p), 0.f, 255.f)), hl.R, hl.G, hl.B);
+  const IColor c(static_cast<int>(std::clamp(static_cast<float>(hl.A) * (1.f - p), 0.f, 255.f)), hl.R, hl.G,
+                 hl.B);
   const float x = std::clamp(mControl->GetLastMouseDownX(), clip.L, clip.R);
   const float y = std::clamp(mControl->GetLastMouseDownY(), clip.T, clip.B);
   const float maxR = std::max(clip.W(), clip.H());

@@ -1,0 +1,78 @@
+#include "EditorController.h"
+
+#include "IGraphics.h"
+
+namespace iplug
+{
+namespace igraphics
+{
+
+EditorController::~EditorController()
+{
+  Close();
+}
+
+void EditorController::Discard() noexcept
+{
+  mDelegate.SetUI(nullptr, nullptr);
+  if (mGraphics)
+    mGraphics->CloseWindow();
+  mGraphics.reset();
+}
+
+IGraphics* EditorController::Open(void* parent)
+{
+  if (mGraphics)
+  {
+    mGraphics->CloseWindow();
+    mGraphics->OpenWindow(parent);
+    return mGraphics.get();
+  }
+  if (!mDelegate.mMakeGraphicsFunc)
+    return nullptr;
+  mGraphics.reset(mDelegate.mMakeGraphicsFunc());
+  if (!mGraphics)
+    return nullptr;
+  try
+  {
+    if (mClosedWidth > 0 && mClosedHeight > 0 && mClosedScale > 0.f)
+      mGraphics->Resize(mClosedWidth, mClosedHeight, mClosedScale);
+    if (!mGraphics->OpenWindow(parent))
+    {
+      Discard();
+      return nullptr;
+    }
+    mDelegate.SetUI(mGraphics.get(), mGraphics.get());
+    if (mDelegate.mLayoutFunc)
+      mDelegate.mLayoutFunc(mGraphics.get());
+    mDelegate.OnUIOpen();
+  }
+  catch (...)
+  {
+    Discard();
+    throw;
+  }
+  mGraphics->Draw(true);
+  return mGraphics.get();
+}
+
+void EditorController::Close()
+{
+  if (!mGraphics)
+    return;
+  mDelegate.OnUIClose();
+  mClosedWidth = mGraphics->Width();
+  mClosedHeight = mGraphics->Height();
+  mClosedScale = mGraphics->GetDrawScale();
+  Discard();
+}
+
+void EditorController::OnTimer()
+{
+  mDelegate.OnIdleTick();
+  if (mGraphics)
+    mGraphics->OnIdleTick();
+}
+
+} // namespace igraphics
+} // namespace iplug
