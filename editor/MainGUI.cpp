@@ -210,15 +210,18 @@ const char* MainGUI::AboutCaption() noexcept
 void MainGUI::AttachButtons(IGraphics* pGraphics)
 {
   const IRECT& f = mFooterLeftRect;
-  pGraphics->AttachControl(new IVButtonControl(
-                               IRECT(f.L, f.T + 20.f, f.R, f.B),
-                               [](IControl* pCaller)
-                               {
-                                 if (auto* pUI = pCaller->GetUI())
-                                   pUI->ShowMessageBox(AboutText(), AboutCaption(), kMB_OK, nullptr);
-                               },
-                               "", mAboutButtonStyle, false, false, EVShape::Rectangle),
-                           -1, "");
+  const IRECT aboutRect(f.L, f.T + 20.f, f.R, f.B);
+  auto showAbout = [](IControl* pCaller)
+  {
+    if (auto* pUI = pCaller->GetUI())
+      pUI->ShowMessageBox(AboutText(), AboutCaption(), kMB_OK, nullptr);
+  };
+  IControl* about = pGraphics->AttachControl(
+      new IVButtonControl(aboutRect, showAbout, "", mAboutButtonStyle, false, false, EVShape::Rectangle), -1,
+      "");
+  // The whole button answers clicks, over the title and the footer line alike: the framework's button keeps
+  // a band for a value outside it, which this button never shows.
+  about->SetTargetRECT(aboutRect);
 
   pGraphics->EnableTooltips(true);
 

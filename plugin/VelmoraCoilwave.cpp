@@ -1,5 +1,8 @@
 #include "plugin/VelmoraCoilwave.h"
 
+#include "MainGUI.h"
+#include "MakeGraphics.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -81,7 +84,17 @@ VelmoraCoilwave::VelmoraCoilwave(const InstanceInfo& info) : PluginFormatBase(in
   GetParam(kDensity)->InitPercentage("Density", 100, 0, 100, 0, "");
   GetParam(kDryWet)->InitPercentage("Dry/Wet", 30, 0, 100, 0, "");
 
-  // The editor slots (make-graphics, then layout) are installed by the editor build.
+  mMakeGraphicsFunc = [this]() { return MakeGraphics(*this, kEditorWidth, kEditorHeight, kEditorFPS, 1.f); };
+  mLayoutFunc = [this](igraphics::IGraphics* pGraphics)
+  {
+    // A surface laid out again while open keeps its MainGUI: the LOAD and SAVE actions still point at it.
+    if (mMainGUI)
+      return;
+    auto* gui = new MainGUI(pGraphics, "Velmora Coilwave");
+    mMainGUI.Reset(
+        gui, [](MainGUI* p) { delete p; },
+        [](MainGUI& g, double* levels, int springsValue) { g.UpdateSprings(levels, springsValue); });
+  };
 }
 
 VelmoraCoilwave::~VelmoraCoilwave() = default;

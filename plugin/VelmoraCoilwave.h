@@ -19,6 +19,9 @@ public:
   static constexpr int kMaxSliceFrames = 4096;
   static constexpr int kNumSprings = 3;
   static constexpr const char* kVersionText = "1.0.2";
+  static constexpr int kEditorWidth = 800;
+  static constexpr int kEditorHeight = 600;
+  static constexpr int kEditorFPS = 60;
 
   /** Host thread that creates the instance (under the entry's creation lock). */
   explicit VelmoraCoilwave(const iplug::InstanceInfo& info);

@@ -109,8 +109,9 @@ TEST(VelmoraCoilwave, SevenParametersAtTheirDefaultsWhileTheEngineKeepsItsOwnSta
   EXPECT_EQ(plug.mSprings[2].mResonance, 180);
   EXPECT_EQ(plug.mSprings[1].mDensity, 0.5);
   EXPECT_FALSE(plug.GetPresetInitialized(0));
-  EXPECT_FALSE(plug.mMakeGraphicsFunc);
-  EXPECT_FALSE(plug.mLayoutFunc);
+  // Both editor slots are installed; neither runs before an editor opens.
+  EXPECT_TRUE(plug.mMakeGraphicsFunc);
+  EXPECT_TRUE(plug.mLayoutFunc);
 }
 
 TEST(VelmoraCoilwave, ManyInstancesComeAndGo)

@@ -1,0 +1,59 @@
+#include "ModuleResources.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "EditorFixture.h"
+
+namespace fs = std::filesystem;
+
+TEST(ModuleResources, ResourcesLieBesideTheModuleFolder)
+{
+  struct Case
+  {
+    const char* moduleFolder;
+    const char* resources;
+  };
+  const Case cases[] = {
+      {"/home/u/.vst3/VelmoraCoilwave.vst3/Contents/x86_64-linux",
+       "/home/u/.vst3/VelmoraCoilwave.vst3/Contents/Resources"},
+      {"/opt/x", "/opt/Resources"},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ModuleResources::ResourceFolderFor(c.moduleFolder), c.resources) << c.moduleFolder;
+}
+
+TEST(ModuleResources, TheFolderIsFoundFromThisProgramNotTheWorkingDirectory)
+{
+  const fs::path exe = fs::canonical("/proc/self/exe");
+  const fs::path before = fs::current_path();
+  fs::current_path(fs::temp_directory_path());
+  const std::string folder = ModuleResources::Folder();
+  fs::current_path(before);
+  EXPECT_EQ(folder, (exe.parent_path().parent_path() / "Resources").string());
+  for (const char* file : {"Roboto-Regular.ttf", "TitilliumWeb-Regular.ttf", "Oxanium-Medium.ttf",
+                           "vovuz.svg", "vovuz-grey.svg"})
+    EXPECT_TRUE(fs::exists(fs::path(folder) / file)) << file;
+}
+
+TEST(ModuleResources, AnAddressOutsideAnyModuleHasNoFolder)
+{
+  EXPECT_EQ(ModuleResources::ModuleFolderOf(nullptr), "");
+}
+
+class MakeGraphicsTest : public EditorFixture
+{
+};
+
+TEST_F(MakeGraphicsTest, SurfaceHasTheEditorSizeRateAndScaleAndReadsTheModulesResources)
+{
+  EXPECT_EQ(ui->Width(), 800);
+  EXPECT_EQ(ui->Height(), 600);
+  EXPECT_EQ(ui->FPS(), 60);
+  EXPECT_EQ(ui->GetDrawScale(), 1.f);
+  EXPECT_EQ(std::string(ui->GetResourcePath()), ModuleResources::Folder());
+  EXPECT_TRUE(ui->LoadFont("Probe", "Oxanium-Medium.ttf"));
+  EXPECT_TRUE(ui->LoadSVG("vovuz.svg").IsValid());
+}
