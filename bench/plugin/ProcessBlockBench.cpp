@@ -1,0 +1,46 @@
+#include "plugin/VelmoraCoilwave.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kSampleRate = 48000;
+constexpr int kBlock = 512;
+
+/** ProcessBlock in stereo at 48 kHz with 512-frame blocks; the argument is the number of springs. */
+void ProcessBlockStereo(benchmark::State& state)
+{
+  auto plug = std::make_unique<VelmoraCoilwave>(iplug::InstanceInfo{});
+  plug->Start(kSampleRate, kBlock, 2);
+  plug->GetParam(kSpringsNumber)->Set(static_cast<double>(state.range(0) - 1));
+  plug->OnParamReset(iplug::kReset);
+
+  std::vector<double> left(kBlock), right(kBlock), outLeft(kBlock), outRight(kBlock);
+  for (int i = 0; i < kBlock; ++i)
+  {
+    left[static_cast<size_t>(i)] = 0.3 * std::sin(0.05 * i);
+    right[static_cast<size_t>(i)] = 0.2 * std::sin(0.07 * i);
+  }
+  double* inputs[] = {left.data(), right.data()};
+  double* outputs[] = {outLeft.data(), outRight.data()};
+  for (auto _ : state)
+  {
+    plug->ProcessBlock(inputs, outputs, kBlock);
+    benchmark::DoNotOptimize(outLeft.data());
+    benchmark::DoNotOptimize(outRight.data());
+    benchmark::ClobberMemory();
+  }
+
+  const double frames = static_cast<double>(state.iterations()) * kBlock;
+  // Seconds of 48 kHz stereo audio processed per second of work.
+  state.counters["realtime_factor"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsRate);
+  state.counters["per_frame"] =
+      benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+} // namespace
+
+BENCHMARK(ProcessBlockStereo)->ArgName("springs")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);

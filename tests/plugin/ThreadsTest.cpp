@@ -1,0 +1,72 @@
+#include "PluginRig.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+using namespace iplug;
+
+// One thread changes parameters as a host or an editor would while another processes blocks through the
+// wrapper entry, with automation of its own inside the process call. Run under ThreadSanitizer, this shows
+// that nothing is shared without atomics; here it shows that nothing breaks and the last values arrive.
+TEST(Threads, ParameterChangesWhileBlocksRun)
+{
+  VelmoraCoilwave plug(InstanceInfo{});
+  plug.Start(48000, 256, 2);
+  constexpr int kBlocks = 400;
+  constexpr int kChanges = 4000;
+  std::atomic<bool> changerDone{false};
+
+  std::thread audio(
+      [&]
+      {
+        std::vector<double> l(256), r(256);
+        double* in[] = {l.data(), r.data()};
+        double* out[] = {l.data(), r.data()};
+        for (int b = 0; b < kBlocks || !changerDone.load(); ++b)
+        {
+          for (int i = 0; i < 256; ++i)
+            l[static_cast<size_t>(i)] = r[static_cast<size_t>(i)] = (i % 32 == 0) ? 0.5 : 0.0;
+          IPlugProcessor::AudioThreadScope scope(plug);
+          plug.SetParameterValueFromHost(kDecay, (b % 10) / 10.0);
+          plug.ProcessBuffers(in, out, 256);
+          for (double v : l)
+            ASSERT_TRUE(std::isfinite(v));
+        }
+      });
+
+  std::thread changer(
+      [&]
+      {
+        for (int k = 0; k < kChanges; ++k)
+        {
+          const int idx = k % kNumParams;
+          if (idx == kDecay)
+            continue;
+          plug.SetParameterValueFromHost(idx, (k % 13) / 12.0);
+        }
+        plug.SetParameterValueFromHost(kTime, 1.0);
+        plug.SetParameterValueFromHost(kSpringsNumber, 1.0);
+        plug.SetParameterValueFromHost(kDensity, 0.25);
+        changerDone = true;
+      });
+
+  std::thread idle(
+      [&]
+      {
+        while (!changerDone.load())
+          plug.OnIdleTick(); // editor values queued by both threads, no editor open
+      });
+
+  changer.join();
+  idle.join();
+  audio.join();
+
+  plug.ProcessBlock(nullptr, nullptr, 0);
+  EXPECT_EQ(plug.mNumSprings.load(), 3);
+  EXPECT_EQ(plug.mSprings[1].mTime, 80);
+  EXPECT_EQ(plug.mSprings[2].mDensity, 0.25);
+  EXPECT_EQ(plug.mParamCache[kTime].load(), 100);
+}
