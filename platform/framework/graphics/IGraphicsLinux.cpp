@@ -107,7 +107,11 @@ bool IGraphicsLinux::OpenWindow(void* parent)
     CloseWindow();
   mDisplay = XOpenDisplay(nullptr);
   if (!mDisplay)
-    return false;
+  {
+    // Without a display a surface of its own still works, drawing into its image only.
+    mWindowOpen = parent == nullptr;
+    return mWindowOpen;
+  }
   const int screen = DefaultScreen(mDisplay);
   const Window parentWindow =
       parent ? static_cast<Window>(reinterpret_cast<uintptr_t>(parent)) : RootWindow(mDisplay, screen);

@@ -24,7 +24,8 @@ public:
   IGraphicsLinux(IGEditorDelegate& dlg, int w, int h, int fps = 60, float scale = 1.f);
   ~IGraphicsLinux() override;
 
-  /** parent is the host's X window id (cast to a pointer); null makes a top-level window. */
+  /** parent is the host's X window id (cast to a pointer); null makes a top-level window, or, when no display
+   *  can be opened, no window at all (the surface then only draws into its image). */
   bool OpenWindow(void* parent) override;
   void CloseWindow() override;
   bool WindowIsOpen() const noexcept override { return mWindow != 0; }

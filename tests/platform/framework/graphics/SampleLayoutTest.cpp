@@ -151,6 +151,12 @@ TEST(SampleLayout, RendersLikeItsGoldenPicture)
   EXPECT_NEAR(mixed.B, 127, 3);
   EXPECT_NEAR(s.title->GetRECT().MW(), 300.f, 0.01f); // measured and centred on the given rect
   EXPECT_LT(s.title->GetRECT().W(), 180.f);
+
+  // The caption's value menu, drawn inside the editor.
+  s.g->OnMouseDown(100, 250, IMouseMod(false, true));
+  ASSERT_TRUE(s.g->IsPopupMenuOpen());
+  s.g->Draw(true);
+  CompareWithGolden(*s.g, "sample-layout-menu.png");
 }
 
 TEST(SampleLayout, AnswersScriptedInput)
@@ -176,8 +182,6 @@ TEST(SampleLayout, AnswersScriptedInput)
 
   g.OnMouseDown(100, 250, IMouseMod(false, true)); // caption: right click opens the value menu
   ASSERT_TRUE(g.IsPopupMenuOpen());
-  g.Draw(true);
-  CompareWithGolden(g, "sample-layout-menu.png");
   const IRECT first = g.GetPopupMenuItemRect(0);
   g.OnMouseDown(first.MW(), first.MH(), IMouseMod(true));
   EXPECT_EQ(s.plug.GetParam(kCount)->Value(), 0.);

@@ -1,0 +1,260 @@
+#include "GraphicsFixture.h"
+#include "IGraphicsLinux.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace gfxtest;
+
+namespace
+{
+
+/** A private Xvfb server for the suite; the tests skip when Xvfb is not installed. */
+class XvfbEnvironment
+{
+public:
+  static XvfbEnvironment& Get()
+  {
+    static XvfbEnvironment env;
+    return env;
+  }
+  bool Ready() const noexcept { return mReady; }
+  ~XvfbEnvironment()
+  {
+    if (mPid > 0)
+    {
+      kill(mPid, SIGTERM);
+      int status = 0;
+      waitpid(mPid, &status, 0);
+    }
+  }
+
+private:
+  XvfbEnvironment()
+  {
+    const char* xvfb = "/usr/bin/Xvfb";
+    if (access(xvfb, X_OK) != 0)
+      return;
+    for (int display = 70 + getpid() % 200; display < 400 && !mReady; display += 7)
+    {
+      std::string lock = "/tmp/.X";
+      lock += std::to_string(display);
+      lock += "-lock";
+      if (access(lock.c_str(), F_OK) == 0)
+        continue;
+      std::string name = ":";
+      name += std::to_string(display);
+      std::vector<std::string> args = {xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+      std::vector<char*> argv;
+      for (auto& a : args)
+        argv.push_back(a.data());
+      argv.push_back(nullptr);
+      if (posix_spawn(&mPid, xvfb, nullptr, nullptr, argv.data(), environ) != 0)
+        return;
+      // Wait until the server answers (or has gone).
+      for (int attempt = 0; attempt < 100; ++attempt)
+      {
+        int status = 0;
+        if (Display* d = XOpenDisplay(name.c_str()))
+        {
+          XCloseDisplay(d);
+          // The answer may have come from another suite's server on that display: ours must still run.
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          if (waitpid(mPid, &status, WNOHANG) == mPid)
+          {
+            mPid = -1;
+            break;
+          }
+          setenv("DISPLAY", name.c_str(), 1);
+          mReady = true;
+          break;
+        }
+        if (waitpid(mPid, &status, WNOHANG) == mPid)
+        {
+          mPid = -1;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+  }
+
+  pid_t mPid = -1;
+  bool mReady = false;
+};
+
+/** A parent window standing in for the host's, and a second connection that plays the user. */
+struct X11Fixture : ::testing::Test
+{
+  Display* user = nullptr;
+  Window parent = 0;
+  ProbePlugin plug;
+  std::unique_ptr<IGraphicsLinux> g;
+  std::vector<std::pair<int, int>> resizeRequests;
+
+  void SetUp() override
+  {
+    if (!XvfbEnvironment::Get().Ready())
+      GTEST_SKIP() << "no Xvfb";
+    user = XOpenDisplay(nullptr);
+    ASSERT_NE(user, nullptr);
+    parent = XCreateSimpleWindow(user, DefaultRootWindow(user), 0, 0, 400, 300, 0, 0, 0);
+    XMapWindow(user, parent);
+    XSync(user, False);
+    g = std::make_unique<IGraphicsLinux>(plug, 200, 100, 60, 1.f);
+    g->LoadFont("Roboto-Regular", kRobotoPath);
+    g->SetResizeRequestFunc([this](int w, int h) { resizeRequests.emplace_back(w, h); });
+    ASSERT_TRUE(g->OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
+    plug.SetUI(g.get(), g.get());
+  }
+  void TearDown() override
+  {
+    plug.SetUI(nullptr, nullptr);
+    g.reset();
+    if (user)
+    {
+      XDestroyWindow(user, parent);
+      XCloseDisplay(user);
+    }
+  }
+
+  /** Lets the server deliver what the user did, then lets the surface handle it. */
+  void Deliver()
+  {
+    XSync(user, False);
+    XSync(g->GetDisplay(), False);
+    g->ProcessEvents();
+  }
+  void MoveTo(int x, int y) { XTestFakeMotionEvent(user, DefaultScreen(user), x, y, CurrentTime); }
+  void Button(unsigned int button, bool press) { XTestFakeButtonEvent(user, button, press, CurrentTime); }
+  void Key(KeySym sym)
+  {
+    const KeyCode code = XKeysymToKeycode(user, sym);
+    XTestFakeKeyEvent(user, code, True, CurrentTime);
+    XTestFakeKeyEvent(user, code, False, CurrentTime);
+  }
+};
+
+} // namespace
+
+TEST_F(X11Fixture, ChildWindowCarriesTheEmbedInfoAndShowsTheFrame)
+{
+  Window root = 0, parentOf = 0;
+  Window* children = nullptr;
+  unsigned int n = 0;
+  ASSERT_TRUE(XQueryTree(user, g->GetWindow(), &root, &parentOf, &children, &n));
+  if (children)
+    XFree(children);
+  EXPECT_EQ(parentOf, parent);
+
+  const Atom info = XInternAtom(user, "_XEMBED_INFO", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(user, g->GetWindow(), info, 0, 2, False, info, &type, &format, &count, &after,
+                               &data),
+            Success);
+  ASSERT_EQ(count, 2u);
+  const long* values = reinterpret_cast<const long*>(data);
+  EXPECT_EQ(values[0], 0);
+  EXPECT_EQ(values[1], 1); // mapped
+  XFree(data);
+
+  g->AttachControl(new LambdaControl(IRECT(20, 10, 60, 50), [](IGraphics& gr, IControl& c)
+                                     { gr.FillRect(IColor(255, 0, 200, 100), c.GetRECT()); }));
+  Deliver();
+  g->OnIdleTick();
+  XSync(user, False);
+  XImage* shot = XGetImage(user, g->GetWindow(), 0, 0, 200, 100, AllPlanes, ZPixmap);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(XGetPixel(shot, 30, 20), 0x00C864ul);
+  EXPECT_EQ(XGetPixel(shot, 100, 20), 0ul);
+  XDestroyImage(shot);
+}
+
+TEST_F(X11Fixture, RealPointerAndKeyEventsDriveTheControls)
+{
+  auto* knob = static_cast<IVKnobControl*>(
+      g->AttachControl(new IVKnobControl(IRECT(0, 0, 100, 100), kMix, "Mix", DEFAULT_STYLE, true)));
+  plug.OnUIOpen();
+  g->OnIdleTick();
+
+  // Drag up by 40 pixels with the left button.
+  MoveTo(50, 60);
+  Button(1, true);
+  MoveTo(50, 40);
+  MoveTo(50, 20);
+  Button(1, false);
+  Deliver();
+  EXPECT_NEAR(plug.GetParam(kMix)->Value(), 40., 1e-9); // 0.3 + 40 / 100 / 4
+
+  // A quick second click is a double click: back to the default.
+  MoveTo(50, 50);
+  Button(1, true);
+  Button(1, false);
+  Button(1, true);
+  Button(1, false);
+  Deliver();
+  EXPECT_NEAR(plug.GetParam(kMix)->Value(), 30., 1e-9);
+
+  // Typed value in the value band.
+  const IRECT band = knob->GetValueBounds();
+  MoveTo(static_cast<int>(band.MW()), static_cast<int>(band.MH()));
+  Deliver();
+  XSync(user, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(450)); // let the double-click window pass
+  Button(1, true);
+  Button(1, false);
+  Deliver();
+  ASSERT_TRUE(g->IsTextEntryOpen());
+  for (int i = 0; i < 4; ++i)
+    Key(XK_BackSpace);
+  Key(XK_6);
+  Key(XK_5);
+  Key(XK_Return);
+  Deliver();
+  EXPECT_FALSE(g->IsTextEntryOpen());
+  EXPECT_NEAR(plug.GetParam(kMix)->Value(), 65., 1e-9);
+}
+
+TEST_F(X11Fixture, DrawScaleResizesTheWindowAndAsksTheHost)
+{
+  g->Resize(200, 100, 1.5f);
+  XSync(g->GetDisplay(), False);
+  XWindowAttributes attrs;
+  ASSERT_TRUE(XGetWindowAttributes(user, g->GetWindow(), &attrs));
+  EXPECT_EQ(attrs.width, 300);
+  EXPECT_EQ(attrs.height, 150);
+  EXPECT_EQ(resizeRequests, (std::vector<std::pair<int, int>>{{300, 150}}));
+
+  // Window pixels are divided by the scale: (160, 80) is (106.7, 53.3) in design space.
+  int clicks = 0;
+  g->AttachControl(new IVButtonControl(
+      IRECT(100, 50, 200, 100), [&](IControl*) { ++clicks; }, "B"));
+  MoveTo(140, 60);
+  Button(1, true);
+  Button(1, false);
+  Deliver();
+  EXPECT_EQ(clicks, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(450));
+  MoveTo(160, 80);
+  Button(1, true);
+  Button(1, false);
+  Deliver();
+  EXPECT_EQ(clicks, 1);
+}
