@@ -1,0 +1,155 @@
+// Replaces the global allocation functions, so it lives in its own test program. The bundle's own calls to
+// them land here too, since the program's definitions come first for every loaded library.
+#include "Vst3Module.h"
+#include "Vst3Plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace
+{
+thread_local bool tCounting = false;
+std::atomic<long> gAudioAllocations{0};
+
+void Count() noexcept
+{
+  if (tCounting)
+    gAudioAllocations.fetch_add(1);
+}
+
+void* Allocate(std::size_t size)
+{
+  Count();
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (!p)
+    throw std::bad_alloc();
+  return p;
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+  return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+  return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+  Count();
+  return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept
+{
+  std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+  std::free(p);
+}
+
+#ifndef VC_SANITIZED
+// The sanitizers own malloc; in a normal build the C allocator is counted too.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+extern "C" void* malloc(std::size_t size)
+{
+  Count();
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t n, std::size_t size)
+{
+  Count();
+  return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, std::size_t size)
+{
+  Count();
+  return __libc_realloc(p, size);
+}
+#endif
+
+using namespace Steinberg;
+
+namespace
+{
+/** Marks the calling thread as the audio thread while it lives. */
+struct AudioThread
+{
+  AudioThread() { tCounting = true; }
+  ~AudioThread() { tCounting = false; }
+};
+
+template <class T>
+void Blocks(vchost::Vst3Plugin& plugin, int maxBlock)
+{
+  std::vector<T> l(static_cast<size_t>(maxBlock) * 3, T(0.1));
+  std::vector<T> r(l.size(), T(-0.1));
+  std::vector<T> ol(l.size());
+  std::vector<T> orr(l.size());
+  T* in[] = {l.data(), r.data()};
+  T* out[] = {ol.data(), orr.data()};
+  AudioThread audio;
+  int step = 0;
+  for (int frames : {maxBlock, 1, 0, maxBlock / 3, maxBlock * 3, 17, maxBlock})
+  {
+    // Every parameter moves, and the bypass goes on and off again.
+    for (const auto& p : plugin.Params())
+      plugin.NextChanges().Add(p.id, frames / 2, (step % 5) / 4.0);
+    ++step;
+    EXPECT_EQ(plugin.Process(in, out, frames), kResultOk);
+  }
+  // Stopping and restarting the processing on the audio thread, as hosts may.
+  EXPECT_EQ(plugin.Processor()->setProcessing(false), kResultOk);
+  EXPECT_EQ(plugin.Processor()->setProcessing(true), kResultOk);
+  EXPECT_EQ(plugin.Process(in, out, maxBlock), kResultOk);
+}
+} // namespace
+
+TEST(BundleRealtime, TheAudioThreadNeverAllocates)
+{
+  vchost::Vst3Module module(VC_VST3_BUNDLE);
+  for (int channels : {1, 2})
+    for (bool dbl : {false, true})
+    {
+      SCOPED_TRACE(std::to_string(channels) + (dbl ? " channels, 64-bit" : " channels, 32-bit"));
+      vchost::Vst3Plugin plugin(module, module.FindEffectClass());
+      ASSERT_TRUE(plugin.SetChannels(channels));
+      plugin.Start(48000.0, 256, dbl);
+      gAudioAllocations = 0;
+      if (dbl)
+        Blocks<double>(plugin, 256);
+      else
+        Blocks<float>(plugin, 256);
+      EXPECT_EQ(gAudioAllocations.load(), 0);
+    }
+}
+
+TEST(BundleRealtime, TheCounterSeesTheBundlesAllocations)
+{
+  vchost::Vst3Module module(VC_VST3_BUNDLE);
+  const auto& cls = module.FindEffectClass();
+  void* obj = nullptr;
+  gAudioAllocations = 0;
+  {
+    AudioThread audio; // creating an instance allocates inside the bundle
+    ASSERT_EQ(module.PluginFactory()->createInstance(cls.cidBytes, Vst::IComponent::iid.data(), &obj),
+              kResultOk);
+  }
+  EXPECT_GE(gAudioAllocations.load(), 1);
+  static_cast<Vst::IComponent*>(obj)->release();
+}
