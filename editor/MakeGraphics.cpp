@@ -1,6 +1,6 @@
 #include "MakeGraphics.h"
 
-#include "IGraphicsHeadless.h"
+#include "IGraphicsLinux.h"
 #include "ModuleResources.h"
 
 using namespace iplug;
@@ -8,7 +8,7 @@ using namespace iplug::igraphics;
 
 IGraphics* MakeGraphics(IGEditorDelegate& dlg, int width, int height, int fps, float scale)
 {
-  auto* pGraphics = new IGraphicsHeadless(dlg, width, height, fps, scale);
+  auto* pGraphics = new IGraphicsLinux(dlg, width, height, fps, scale);
   pGraphics->SetResourcePath(ModuleResources::Folder().c_str());
   return pGraphics;
 }

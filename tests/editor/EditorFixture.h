@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "EditorController.h"
 #include "IGraphicsHeadless.h"
 #include "MainGUI.h"
+#include "ModuleResources.h"
 #include "plugin/VelmoraCoilwave.h"
 
-// The plug-in with an editor opened the way the framework opens one: make-graphics slot, layout slot,
-// OnUIOpen; closed with OnUIClose before the surface goes.
+// The plug-in with its editor opened through the framework's editor controller, on a headless surface
+// that reads the resources the way the plug-in's own surface does.
 class EditorFixture : public ::testing::Test
 {
 protected:
@@ -18,26 +20,30 @@ protected:
 
   EditorFixture()
   {
+    plug.mMakeGraphicsFunc = [this]() { return MakeHeadless(plug); };
     plug.Start(48000., 512, 2);
     Open();
   }
   ~EditorFixture() override { Close(); }
 
+  static iplug::igraphics::IGraphics* MakeHeadless(iplug::IGEditorDelegate& dlg)
+  {
+    auto* surface = new iplug::igraphics::IGraphicsHeadless(
+        dlg, VelmoraCoilwave::kEditorWidth, VelmoraCoilwave::kEditorHeight, VelmoraCoilwave::kEditorFPS, 1.f);
+    surface->SetResourcePath(ModuleResources::Folder().c_str());
+    return surface;
+  }
+
   void Open()
   {
-    ui.reset(plug.mMakeGraphicsFunc());
-    plug.SetUI(ui.get(), ui.get());
-    plug.mLayoutFunc(ui.get());
-    plug.OnUIOpen();
+    ui = editor.Open(nullptr);
+    ASSERT_NE(ui, nullptr);
   }
 
   void Close()
   {
-    if (!ui)
-      return;
-    plug.OnUIClose();
-    plug.SetUI(nullptr, nullptr);
-    ui.reset();
+    editor.Close();
+    ui = nullptr;
   }
 
   MainGUI* Gui() const { return plug.mMainGUI.Get(); }
@@ -49,7 +55,8 @@ protected:
   }
 
   VelmoraCoilwave plug{iplug::InstanceInfo{}};
-  std::unique_ptr<iplug::igraphics::IGraphics> ui;
+  iplug::igraphics::EditorController editor{plug};
+  iplug::igraphics::IGraphics* ui = nullptr;
 };
 
 /** Rectangles compared to the two decimals the layout's worked example gives. */

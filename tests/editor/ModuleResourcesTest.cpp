@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
+#include "IGraphicsLinux.h"
+#include "MakeGraphics.h"
 
 namespace fs = std::filesystem;
 
@@ -43,17 +45,17 @@ TEST(ModuleResources, AnAddressOutsideAnyModuleHasNoFolder)
   EXPECT_EQ(ModuleResources::ModuleFolderOf(nullptr), "");
 }
 
-class MakeGraphicsTest : public EditorFixture
+TEST(MakeGraphics, GivesTheX11SurfaceAtTheEditorSizeRateAndScaleReadingTheModulesResources)
 {
-};
-
-TEST_F(MakeGraphicsTest, SurfaceHasTheEditorSizeRateAndScaleAndReadsTheModulesResources)
-{
-  EXPECT_EQ(ui->Width(), 800);
-  EXPECT_EQ(ui->Height(), 600);
-  EXPECT_EQ(ui->FPS(), 60);
-  EXPECT_EQ(ui->GetDrawScale(), 1.f);
-  EXPECT_EQ(std::string(ui->GetResourcePath()), ModuleResources::Folder());
-  EXPECT_TRUE(ui->LoadFont("Probe", "Oxanium-Medium.ttf"));
-  EXPECT_TRUE(ui->LoadSVG("vovuz.svg").IsValid());
+  VelmoraCoilwave plug{iplug::InstanceInfo{}};
+  std::unique_ptr<iplug::igraphics::IGraphics> surface(MakeGraphics(plug, 800, 600, 60, 1.f));
+  ASSERT_NE(dynamic_cast<iplug::igraphics::IGraphicsLinux*>(surface.get()), nullptr);
+  EXPECT_EQ(surface->Width(), 800);
+  EXPECT_EQ(surface->Height(), 600);
+  EXPECT_EQ(surface->FPS(), 60);
+  EXPECT_EQ(surface->GetDrawScale(), 1.f);
+  EXPECT_EQ(surface->GetDelegate(), &plug);
+  EXPECT_EQ(std::string(surface->GetResourcePath()), ModuleResources::Folder());
+  EXPECT_TRUE(surface->LoadFont("Probe", "Oxanium-Medium.ttf"));
+  EXPECT_TRUE(surface->LoadSVG("vovuz.svg").IsValid());
 }
