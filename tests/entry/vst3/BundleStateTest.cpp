@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -143,4 +145,60 @@ TEST_F(BundleState, OnlyTheHostsWindowOfTheStreamIsRead)
   auto b = Make();
   ASSERT_EQ(b->Component()->setState(&stream), kResultOk);
   EXPECT_EQ(b->Normalized(1), 1.0);
+}
+
+TEST_F(BundleState, RestoresAndHostValuesWhileTheAudioThreadProcesses)
+{
+  // Two states to switch between, taken from instances set apart.
+  auto a = Make();
+  a->SetParam(0, 1.0);
+  a->SetParam(1, 1.0);
+  const auto stateA = a->SaveState();
+  auto b = Make();
+  b->SetParam(0, 0.0);
+  b->SetParam(5, 0.2);
+  const auto stateB = b->SaveState();
+
+  auto p = Make();
+  p->Start(48000.0, 64, false);
+  std::atomic<bool> done{false};
+  std::atomic<bool> finite{true};
+  std::thread audio(
+      [&]
+      {
+        std::vector<float> l(64, 0.2f);
+        std::vector<float> r(64, -0.2f);
+        std::vector<float> ol(64);
+        std::vector<float> orr(64);
+        float* in[] = {l.data(), r.data()};
+        float* out[] = {ol.data(), orr.data()};
+        for (int block = 0; !done.load() || block < 200; ++block)
+        {
+          p->NextChanges().Add(6, 0, (block % 10) / 10.0);
+          if (p->Process(in, out, 64) != kResultOk)
+            finite = false;
+          for (float x : ol)
+            if (!std::isfinite(x))
+              finite = false;
+        }
+      });
+  for (int i = 0; i < 60; ++i)
+  {
+    EXPECT_EQ(p->LoadState(i % 2 ? stateA : stateB), kResultOk);
+    p->Controller()->setParamNormalized(2, (i % 7) / 6.0);
+  }
+  EXPECT_EQ(p->LoadState(stateA), kResultOk);
+  done = true;
+  audio.join();
+  p->Stop();
+  EXPECT_TRUE(finite.load());
+  const auto values = Values(*p);
+  const auto expected = Values(*a);
+  for (size_t i = 0; i < values.size(); ++i)
+  {
+    if (i != 6) // the audio thread's automation owns the mix
+    {
+      EXPECT_EQ(values[i], expected[i]) << p->Params()[i].title;
+    }
+  }
 }
