@@ -187,3 +187,16 @@ TEST_F(BundleFactory, RefusesUnknownClassesAndInterfaces)
   EXPECT_EQ(f->createInstance(kLinuxCid, IPluginFactory::iid.data(), &obj), kNoInterface);
   EXPECT_EQ(obj, nullptr);
 }
+
+TEST(BundleModule, StaysMappedWhenTheHostClosesIt)
+{
+  // The drawing libraries it carries keep process-wide state: unloading them would leave it dangling.
+  const auto path = vchost::Vst3Module::BinaryPath(VC_VST3_BUNDLE);
+  void* lib = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  dlclose(lib);
+  void* again = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  EXPECT_NE(again, nullptr);
+  if (again)
+    dlclose(again);
+}
