@@ -129,6 +129,7 @@ void IControl::SetRECT(const IRECT& r)
 {
   mRECT = r;
   mMouseIsOver = false;
+  mDirty = true;
   OnResize();
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -115,6 +116,14 @@ void BlurAlpha(std::vector<float>& a, int w, int h, float radius)
       }
     }
   }
+}
+
+// Pixman fills its tables in its load-time constructor and never frees them: when a host unloads the plug-in
+// and pixman with it they would end up unreachable. Keeping pixman loaded for the life of the process avoids
+// that.
+[[gnu::constructor]] void KeepPixmanLoaded()
+{
+  dlopen("libpixman-1.so.0", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 } // namespace
@@ -1343,3 +1352,12 @@ void IGraphics::DrawLayer(const ILayerPtr& layer, const IBlend* blend)
 
 } // namespace igraphics
 } // namespace iplug
+
+#if defined(VC_SANITIZED)
+// Fontconfig (reached through Cairo's font handling) keeps caches it never frees; LeakSanitizer reads this
+// list in every sanitized program that draws, so only leaks from inside that library are set aside.
+extern "C" const char* __lsan_default_suppressions()
+{
+  return "leak:libfontconfig.so\n";
+}
+#endif

@@ -267,3 +267,31 @@ TEST(IGraphicsDrawing, DrawDataPlacesPointsOverTheArea)
   EXPECT_EQ(s.g->GetPixel(25, 25), COLOR_BLACK); // above it
   EXPECT_EQ(s.g->GetPixel(95, 20), COLOR_WHITE); // under the rise to the top
 }
+
+TEST(IGraphicsDrawing, PanelDrawsFirstResizerLastAndHiddenControlsNotAtAll)
+{
+  Surface s(100, 100);
+  // The resizer is attached before the panel and the controls, and still ends on top.
+  s.g->AttachCornerResizer(new ICornerResizerControl(s.g->GetBounds(), 20, IColor(255, 255, 0, 0)),
+                           EUIResizerMode::Scale, false);
+  s.g->AttachPanelBackground(IPattern(IColor(255, 0, 0, 255)));
+  IControl* cover = s.g->AttachControl(new LambdaControl(
+      IRECT(50, 50, 100, 100), [](IGraphics& g, IControl& c) { g.FillRect(COLOR_WHITE, c.GetRECT()); }));
+  s.g->Draw();
+  EXPECT_EQ(s.g->GetPixel(10, 10), IColor(255, 0, 0, 255));
+  EXPECT_EQ(s.g->GetPixel(60, 60), COLOR_WHITE);
+  EXPECT_EQ(s.g->GetPixel(97, 97), IColor(255, 255, 0, 0));
+  EXPECT_EQ(s.g->GetPixel(83, 83), COLOR_WHITE); // above the triangle's diagonal
+
+  cover->Hide(true);
+  EXPECT_TRUE(s.g->Draw());
+  EXPECT_EQ(s.g->GetPixel(60, 60), IColor(255, 0, 0, 255));
+  EXPECT_FALSE(s.g->Draw()); // nothing dirty: no new frame
+
+  cover->Hide(false);
+  cover->SetRECT(IRECT(0, 0, 20, 20));
+  EXPECT_TRUE(s.g->Draw());
+  EXPECT_EQ(s.g->GetPixel(10, 10), COLOR_WHITE);
+  EXPECT_EQ(s.g->GetPixel(60, 60), IColor(255, 0, 0, 255));
+  EXPECT_EQ(cover->GetTargetRECT(), IRECT(50, 50, 100, 100)); // the hit area stays
+}

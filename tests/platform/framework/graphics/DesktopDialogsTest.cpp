@@ -1,0 +1,124 @@
+#include "DesktopDialogs.h"
+#include "GraphicsFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+using namespace gfxtest;
+
+namespace
+{
+
+/** A folder holding a stand-in dialog program, put alone on PATH for the test's life. */
+class FakeDialogPath
+{
+public:
+  /** script: body of a /bin/sh script; its arguments are written one per line to args.txt. */
+  FakeDialogPath(const char* program, const std::string& script)
+  {
+    char tmpl[] = "/tmp/vc-dialogs-XXXXXX";
+    mDir = mkdtemp(tmpl);
+    const std::string path = mDir + "/" + program;
+    std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << mDir
+                        << "/args.txt'; done\n"
+                        << script << "\n";
+    chmod(path.c_str(), 0755);
+    const char* old = std::getenv("PATH");
+    mOldPath = old ? old : "";
+    setenv("PATH", mDir.c_str(), 1);
+  }
+  ~FakeDialogPath()
+  {
+    setenv("PATH", mOldPath.c_str(), 1);
+    std::remove((mDir + "/args.txt").c_str());
+    std::remove((mDir + "/zenity").c_str());
+    std::remove((mDir + "/kdialog").c_str());
+    rmdir(mDir.c_str());
+  }
+  std::vector<std::string> Args() const
+  {
+    std::ifstream in(mDir + "/args.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(line);
+    return lines;
+  }
+
+private:
+  std::string mDir;
+  std::string mOldPath;
+};
+
+} // namespace
+
+TEST(DesktopDialogs, FilePromptRunsZenityWithAnArgumentVectorAndReadsTheChosenPath)
+{
+  struct Case
+  {
+    EFileAction action;
+    const char* script;
+    const char* expectName;
+    const char* expectDir;
+    std::vector<std::string> expectArgs;
+  };
+  const Case cases[] = {
+      {EFileAction::Save,
+       "echo '/home/u/my presets/a;b.fxp'",
+       "/home/u/my presets/a;b.fxp",
+       "/home/u/my presets",
+       {"--file-selection", "--filename=/start dir/it's $(x).fxp", "--file-filter=*.fxp", "--save",
+        "--confirm-overwrite"}},
+      {EFileAction::Open,
+       "echo /tmp/x.fxp",
+       "/tmp/x.fxp",
+       "/tmp",
+       {"--file-selection", "--filename=/start dir/it's $(x).fxp", "--file-filter=*.fxp"}},
+      {EFileAction::Open,
+       "exit 1",
+       "",
+       "/start dir",
+       {"--file-selection", "--filename=/start dir/it's $(x).fxp", "--file-filter=*.fxp"}},
+  };
+  for (const Case& c : cases)
+  {
+    FakeDialogPath fake("zenity", c.script);
+    Surface s;
+    WDL_String name("it's $(x).fxp"), dir("/start dir");
+    s.g->PromptForFile(name, dir, c.action, "fxp");
+    EXPECT_STREQ(name.Get(), c.expectName);
+    EXPECT_STREQ(dir.Get(), c.expectDir);
+    EXPECT_EQ(fake.Args(), c.expectArgs);
+  }
+}
+
+TEST(DesktopDialogs, KdialogServesWhenZenityIsMissing)
+{
+  FakeDialogPath fake("kdialog", "echo /k/chosen.fxp");
+  Surface s;
+  WDL_String name(""), dir("/k");
+  s.g->PromptForFile(name, dir, EFileAction::Open, "fxp");
+  EXPECT_STREQ(name.Get(), "/k/chosen.fxp");
+  EXPECT_EQ(fake.Args(), (std::vector<std::string>{"--getopenfilename", "/k/", "*.fxp"}));
+}
+
+TEST(DesktopDialogs, WithoutADialogProgramThePromptIsCancelledAndTheMessageBoxAnswersOK)
+{
+  FakeDialogPath fake("unrelated", "exit 0");
+  Surface s;
+  WDL_String name("a.fxp"), dir("/d");
+  s.g->PromptForFile(name, dir, EFileAction::Save, "fxp");
+  EXPECT_STREQ(name.Get(), "");
+  EXPECT_STREQ(dir.Get(), "/d");
+  EXPECT_EQ(s.g->ShowMessageBox("text", "caption", kMB_OK), kOK);
+}
+
+TEST(DesktopDialogs, MessageBoxShowsTextAndCaption)
+{
+  FakeDialogPath fake("zenity", "exit 0");
+  Surface s;
+  EXPECT_EQ(s.g->ShowMessageBox("Product 1.0.2", "Line one\nLine two", kMB_OK), kOK);
+  EXPECT_EQ(fake.Args(),
+            (std::vector<std::string>{"--info", "--title=Line one", "Line two", "--text=Product 1.0.2"}));
+}
