@@ -330,6 +330,10 @@ void IPlugVST3::ProcessAudio(ProcessData& data, T** (*buffers)(AudioBusBuffers&)
     SetChannelConnections(iplug::kInput, nIn);
     SetChannelConnections(iplug::kOutput, nOut);
     ProcessBuffers(in, out, nFrames);
+    // Channels beyond the layout (a host that ignored the arrangement) get silence, not stale samples.
+    for (int c = MaxNChannels(iplug::kOutput); c < nOut; ++c)
+      if (out[c])
+        std::fill_n(out[c], nFrames, T(0));
   }
 
   uint64 silence = 0;

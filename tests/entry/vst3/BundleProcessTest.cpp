@@ -188,3 +188,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Setting{1, false}, Setting{1, true}, Setting{2, false}, Setting{2, true}),
     [](const auto& info)
     { return std::string(info.param.channels == 1 ? "Mono" : "Stereo") + (info.param.dbl ? "64" : "32"); });
+
+TEST(BundleRates, EveryRateAHostMayTryProcessesToFiniteOutput)
+{
+  vchost::Vst3Module module(VC_VST3_BUNDLE);
+  vchost::Vst3Plugin plugin(module, module.FindEffectClass());
+  for (double rate : {1234.5678, 12345.678, 22050.0, 44100.9, 96000.0, 123456.78, 384000.0, 1234567.8})
+  {
+    SCOPED_TRACE(rate);
+    plugin.Start(rate, 8192, false);
+    std::vector<float> l(8192, 0.0f);
+    std::vector<float> r(8192, 0.0f);
+    l[0] = r[0] = 1.0f;
+    std::vector<float> ol(8192);
+    std::vector<float> orr(8192);
+    float* in[] = {l.data(), r.data()};
+    float* out[] = {ol.data(), orr.data()};
+    for (int frames : {64, 8192, 1})
+      ASSERT_EQ(plugin.Process(in, out, frames), kResultOk);
+    for (float x : ol)
+      ASSERT_TRUE(std::isfinite(x));
+    plugin.Stop();
+  }
+}

@@ -480,3 +480,17 @@ TEST_F(IPlugVST3Test, EditorEditsReachTheHostAsGestures)
   plugin->setComponentHandler(nullptr);
   EXPECT_EQ(handler.ForeignRefs(), 0u);
 }
+
+TEST_F(IPlugVST3Test, ChannelsBeyondTheLayoutAreSilenced)
+{
+  Setup();
+  // A host that hands over more channels than any layout has.
+  std::vector<std::vector<double>> in(4, std::vector<double>(16, 1.0));
+  uint64 silence = 0;
+  const auto out = Run(in, nullptr, &silence);
+  EXPECT_DOUBLE_EQ(out[0][0], 1.3);
+  EXPECT_DOUBLE_EQ(out[1][15], 1.3);
+  EXPECT_EQ(out[2], std::vector<double>(16, 0.0));
+  EXPECT_EQ(out[3], std::vector<double>(16, 0.0));
+  EXPECT_EQ(silence, 0xCu);
+}
