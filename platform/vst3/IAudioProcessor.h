@@ -63,6 +63,8 @@ public:
 };
 
 static_assert(sizeof(ProcessSetup) == 24 && offsetof(ProcessSetup, sampleRate) == 16);
+static_assert(offsetof(ProcessSetup, symbolicSampleSize) == 4 &&
+              offsetof(ProcessSetup, maxSamplesPerBlock) == 8);
 static_assert(sizeof(AudioBusBuffers) == 24 && offsetof(AudioBusBuffers, silenceFlags) == 8);
 static_assert(offsetof(AudioBusBuffers, channelBuffers32) == 16);
 static_assert(sizeof(ProcessData) == 80 && alignof(ProcessData) == 8);
@@ -70,4 +72,7 @@ static_assert(offsetof(ProcessData, inputs) == 24 && offsetof(ProcessData, outpu
 static_assert(offsetof(ProcessData, inputParameterChanges) == 40 &&
               offsetof(ProcessData, outputEvents) == 64);
 static_assert(offsetof(ProcessData, processContext) == 72);
+static_assert(offsetof(ProcessData, numSamples) == 8 && offsetof(ProcessData, numInputs) == 12);
+static_assert(offsetof(ProcessData, numOutputs) == 16 && offsetof(ProcessData, outputParameterChanges) == 48);
+static_assert(offsetof(ProcessData, inputEvents) == 56);
 } // namespace Steinberg::Vst

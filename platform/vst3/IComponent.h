@@ -45,4 +45,6 @@ static_assert(sizeof(BusInfo) == 276 && alignof(BusInfo) == 4);
 static_assert(offsetof(BusInfo, channelCount) == 8 && offsetof(BusInfo, name) == 12);
 static_assert(offsetof(BusInfo, busType) == 268 && offsetof(BusInfo, flags) == 272);
 static_assert(sizeof(RoutingInfo) == 12);
+static_assert(offsetof(RoutingInfo, busIndex) == 4 && offsetof(RoutingInfo, channel) == 8);
+static_assert(offsetof(BusInfo, direction) == 4);
 } // namespace Steinberg::Vst

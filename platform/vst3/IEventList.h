@@ -28,4 +28,6 @@ public:
 };
 
 static_assert(sizeof(Event) == 48 && offsetof(Event, flags) == 16 && offsetof(Event, payload) == 24);
+static_assert(offsetof(Event, sampleOffset) == 4 && offsetof(Event, ppqPosition) == 8 &&
+              offsetof(Event, type) == 18);
 } // namespace Steinberg::Vst

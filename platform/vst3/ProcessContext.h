@@ -69,4 +69,14 @@ static_assert(offsetof(ProcessContext, timeSigNumerator) == 80 && offsetof(Proce
 static_assert(offsetof(ProcessContext, smpteOffsetSubframes) == 92 &&
               offsetof(ProcessContext, frameRate) == 96);
 static_assert(offsetof(ProcessContext, samplesToNextClock) == 104);
+static_assert(offsetof(ProcessContext, projectTimeSamples) == 16 &&
+              offsetof(ProcessContext, systemTime) == 24);
+static_assert(offsetof(ProcessContext, continousTimeSamples) == 32);
+static_assert(offsetof(ProcessContext, projectTimeMusic) == 40 &&
+              offsetof(ProcessContext, barPositionMusic) == 48);
+static_assert(offsetof(ProcessContext, cycleStartMusic) == 56 &&
+              offsetof(ProcessContext, cycleEndMusic) == 64);
+static_assert(offsetof(ProcessContext, timeSigDenominator) == 84);
+static_assert(sizeof(Chord) == 4 && offsetof(Chord, rootNote) == 1 && offsetof(Chord, chordMask) == 2);
+static_assert(sizeof(FrameRate) == 8 && offsetof(FrameRate, flags) == 4);
 } // namespace Steinberg::Vst

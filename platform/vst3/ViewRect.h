@@ -2,6 +2,8 @@
 
 #include "VstTypes.h"
 
+#include <cstddef>
+
 namespace Steinberg
 {
 /** A view's rectangle in physical pixels on Linux. */
@@ -17,4 +19,6 @@ struct ViewRect
 };
 
 static_assert(sizeof(ViewRect) == 16);
+static_assert(offsetof(ViewRect, top) == 4 && offsetof(ViewRect, right) == 8 &&
+              offsetof(ViewRect, bottom) == 12);
 } // namespace Steinberg

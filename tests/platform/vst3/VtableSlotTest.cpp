@@ -3,8 +3,11 @@
 #include "vst3/IAudioProcessor.h"
 #include "vst3/IComponent.h"
 #include "vst3/IEditController.h"
+#include "vst3/PluginFactory.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -86,4 +89,28 @@ TEST(VtableSlots, ProcessorAndControllerSlotsFollowTheDeclarationOrder)
   EXPECT_EQ(Slot<Stream>(e, 7)(e, nullptr), 207);
   EXPECT_EQ(Slot<ParamValue (*)(void*, ParamID)>(e, 14)(e, 0), 214.0);
   EXPECT_EQ(Slot<void* (*)(void*, const char*)>(e, 17)(e, "editor"), reinterpret_cast<void*>(217));
+}
+
+TEST(VtableSlots, FactorySlotsFollowTheDeclarationOrder)
+{
+  PFactoryInfo fi{};
+  std::strcpy(fi.vendor, "Slots");
+  auto* f = new PluginFactory(fi);
+  PClassInfo2 c{};
+  std::strcpy(c.name, "Probe");
+  std::strcpy(c.version, "9.9");
+  f->registerClass(
+      c, [](void*) -> FUnknown* { return nullptr; }, nullptr);
+  IPluginFactory* base = f;
+  PFactoryInfo got{};
+  EXPECT_EQ(Slot<tresult (*)(void*, PFactoryInfo*)>(base, 3)(base, &got), kResultOk);
+  EXPECT_STREQ(got.vendor, "Slots");
+  EXPECT_EQ(Slot<int32 (*)(void*)>(base, 4)(base), 1);
+  PClassInfo2 c2{};
+  EXPECT_EQ(Slot<tresult (*)(void*, int32, PClassInfo2*)>(base, 7)(base, 0, &c2), kResultOk);
+  EXPECT_STREQ(c2.version, "9.9");
+  PClassInfoW cw{};
+  EXPECT_EQ(Slot<tresult (*)(void*, int32, PClassInfoW*)>(base, 8)(base, 0, &cw), kResultOk);
+  EXPECT_EQ(Utf16::ToUtf8(cw.name, 64), "Probe");
+  EXPECT_EQ(Slot<uint32 (*)(void*)>(base, 2)(base), 0u); // release: the last reference
 }
