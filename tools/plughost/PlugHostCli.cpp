@@ -254,7 +254,11 @@ int PlugHostCli::Render(const std::vector<std::string>& args)
     input = TestSignal::Make(rate, channels);
   }
   if (o.Value("--tail"))
+  {
     tail = Number<double>("--tail", *o.Value("--tail"));
+    if (!(tail >= 0.0 && tail <= 3600.0))
+      throw UsageError("tail must be 0 to 3600 seconds");
+  }
   if (input.channels.size() > 2 || input.channels.empty())
     throw std::runtime_error("only mono and stereo input is supported, the file has " +
                              std::to_string(input.channels.size()) + " channels");

@@ -89,6 +89,8 @@ TEST_F(PlugHostCliRun, EachFailureEndsWithAClearMessageAndANonZeroCode)
       {"render " + d + "/Bare.vst3 -o x.wav -b nope", 2, "option -b needs a number"},
       {"render " + d + "/Bare.vst3 -o x.wav -c 3", 2, "channels must be 1 or 2"},
       {"render " + d + "/Bare.vst3 -o x.wav --frob", 2, "unknown option --frob"},
+      {"render " + d + "/Bare.vst3 -o x.wav --tail -1", 2, "tail must be 0 to 3600 seconds"},
+      {"render " + d + "/Bare.vst3 -o x.wav --tail 1e12", 2, "tail must be 0 to 3600 seconds"},
       {"render " + d + "/Bare.vst3 -o x.wav -i " + d + "/noise.wav", 1,
        "cannot read audio file " + d + "/noise.wav"},
       {"render " + d + "/Bare.vst3 -o x.wav -i " + d + "/absent.wav", 1, "cannot read audio file"},
@@ -150,6 +152,11 @@ TEST_F(PlugHostCliRun, InfoRenderAndStateWorkOnTheBundle)
   EXPECT_EQ(out.sampleRate, 32000);
   EXPECT_EQ(out.channels.size(), 2u);
   EXPECT_EQ(out.Frames(), 3200u + 64000u);
+
+  // A long render shows its progress.
+  r = RunHost("render " + b + " -o " + d + "/long.wav -c 1 -b 4096 --tail 30");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("rendering 100%"), std::string::npos);
 
   r = RunHost("state save " + b + " " + d + "/s.state Decay=50 \"Springs Number=One\"");
   ASSERT_EQ(r.code, 0) << r.output;
