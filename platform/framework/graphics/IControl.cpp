@@ -202,12 +202,12 @@ void IControl::PromptUserInput(const IRECT& bounds, int valIdx)
 
 void IControl::Hide(bool hide)
 {
-  mHide = hide;
   if (hide)
     mMouseIsOver = false;
+  if (mHide == hide)
+    return;
+  mHide = hide;
   mDirty = true;
-  if (mGraphics)
-    mGraphics->SetAllControlsDirty();
 }
 
 void IControl::SetDisabled(bool disable)

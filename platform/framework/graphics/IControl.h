@@ -124,6 +124,10 @@ public:
   float GetLastMouseDownX() const noexcept { return mMouseDownX; }
   float GetLastMouseDownY() const noexcept { return mMouseDownY; }
 
+  /** Where the control was last drawn (empty when it has not been or is hidden); the surface repaints it. */
+  const IRECT& GetDrawnRECT() const noexcept { return mDrawnRECT; }
+  void SetDrawnRECT(const IRECT& r) noexcept { mDrawnRECT = r; }
+
   /** Set by the surface when the control is attached. */
   void SetAttachment(IGraphics* graphics, int tag, const char* group);
 
@@ -136,6 +140,7 @@ protected:
 
   IRECT mRECT;
   IRECT mTargetRECT;
+  IRECT mDrawnRECT;
   IGraphics* mGraphics = nullptr;
   std::vector<ValueSlot> mVals;
   IActionFunction mActionFunc;

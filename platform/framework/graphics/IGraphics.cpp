@@ -29,6 +29,8 @@ namespace igraphics
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
+// Drawing may spill a little past a control's rectangle (antialiased edges); repaint that much around it.
+constexpr float kRepaintMargin = 2.f;
 
 /** Degrees with 0 up and clockwise to Cairo's radians (0 along +x, clockwise on screen). */
 double ToCairoAngle(float degrees) noexcept
@@ -736,36 +738,73 @@ void IGraphics::CreateImage()
   cairo_surface_set_device_scale(AsSurface(mImage), mDrawScale, mDrawScale);
 }
 
-void IGraphics::DrawControl(IControl& control)
+void IGraphics::DrawControl(IControl& control, const IRECT* region)
 {
-  if (!control.IsHidden())
+  const bool visible = !control.IsHidden();
+  if (visible && (!region || control.GetRECT().Intersects(*region) || control.IsDirty()))
   {
     cairo_save(mContext);
     control.Draw(*this);
     cairo_restore(mContext);
     cairo_new_path(mContext);
   }
+  control.SetDrawnRECT(visible ? control.GetRECT() : IRECT());
   control.SetClean();
+}
+
+bool IGraphics::DirtyRegion(IRECT& region) const
+{
+  bool dirty = false;
+  ForAllControls(
+      [&](IControl& c)
+      {
+        if (c.IsDirty())
+        {
+          dirty = true;
+          region = region.Union(c.GetDrawnRECT());
+          if (!c.IsHidden())
+            region = region.Union(c.GetRECT());
+        }
+      });
+  return dirty;
 }
 
 bool IGraphics::Draw(bool force)
 {
-  if (!force && !IsDirty())
-    return false;
+  // Only the area of the controls that changed is repainted, unless everything must be.
+  const bool full = force || mAllDirty || !mImage;
+  IRECT region;
+  if (!full)
+  {
+    if (!DirtyRegion(region))
+      return false;
+    if (region.Empty())
+    {
+      ForAllControls([](IControl& c) { c.SetClean(); });
+      return false;
+    }
+    region = region.GetPadded(kRepaintMargin);
+  }
   CreateImage();
   mContext = cairo_create(AsSurface(mImage));
   ApplyFontOptions(mContext);
+  if (!full)
+  {
+    cairo_rectangle(mContext, region.L, region.T, region.W(), region.H());
+    cairo_clip(mContext);
+  }
   cairo_set_source_rgba(mContext, 0., 0., 0., 1.);
   cairo_set_operator(mContext, CAIRO_OPERATOR_SOURCE);
   cairo_paint(mContext);
   cairo_set_operator(mContext, CAIRO_OPERATOR_OVER);
 
+  const IRECT* clip = full ? nullptr : &region;
   if (mBackground)
-    DrawControl(*mBackground);
+    DrawControl(*mBackground, clip);
   for (auto& c : mControls)
-    DrawControl(*c);
+    DrawControl(*c, clip);
   if (mCornerResizer)
-    DrawControl(*mCornerResizer);
+    DrawControl(*mCornerResizer, clip);
   if (mTextEntry)
     mTextEntry->Draw(*this);
   if (mPopup)
@@ -1312,7 +1351,7 @@ void IGraphics::ApplyLayerDropShadow(ILayerPtr& layer, const IShadow& shadow)
     for (int x = 0; x < w; ++x)
     {
       const float a = std::clamp(alpha[static_cast<size_t>(y) * w + x] * opacity, 0.f, 1.f);
-      mdata[static_cast<size_t>(y) * mstride + x] = static_cast<unsigned char>(std::lround(a * 255.f));
+      mdata[static_cast<size_t>(y) * mstride + x] = static_cast<unsigned char>(a * 255.f + 0.5f);
     }
   }
   cairo_surface_mark_dirty(mask);

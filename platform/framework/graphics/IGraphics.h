@@ -243,7 +243,10 @@ protected:
 
 private:
   void CreateImage();
-  void DrawControl(IControl& control);
+  /** Draws the control when visible and (without a region) always, else when it meets the region. */
+  void DrawControl(IControl& control, const IRECT* region);
+  /** Union of where dirty controls were and are; false when nothing is dirty. */
+  bool DirtyRegion(IRECT& region) const;
   void CompleteTextEntry(bool confirm);
   void ClosePopupMenu(bool chosen);
   bool ApplyTextToParam(IControl& control, int valIdx, const char* str);

@@ -9,7 +9,13 @@ namespace igraphics
 
 void IPanelControl::Draw(IGraphics& g)
 {
-  g.PatternFill(mPattern, mRECT, &mBlend);
+  if (!mCache || mCache->Scale() != g.GetDrawScale() || !(mCache->Bounds() == mRECT))
+  {
+    g.StartLayer(this, mRECT, true);
+    g.PatternFill(mPattern, mRECT);
+    mCache = g.EndLayer();
+  }
+  g.DrawLayer(mCache, &mBlend);
 }
 
 } // namespace igraphics

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IControl.h"
+#include "ILayer.h"
 #include "IPattern.h"
 
 namespace iplug
@@ -19,6 +20,7 @@ public:
 
 private:
   IPattern mPattern;
+  ILayerPtr mCache; // the filled pattern, kept while size and scale stay
 };
 
 } // namespace igraphics

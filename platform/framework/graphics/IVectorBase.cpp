@@ -144,11 +144,17 @@ void IVectorBase::DrawWithLayerShadow(IGraphics& g, const IRECT& r, const std::f
     draw();
     return;
   }
-  g.StartLayer(mControl, r, false);
-  draw();
-  ILayerPtr layer = g.EndLayer();
-  g.ApplyLayerDropShadow(layer, GetLayerShadow());
-  g.DrawLayer(layer, nullptr);
+  // Blurring is the costly part of a frame: a control that did not change shows its last shadowed drawing.
+  const bool reuse = mShadowedLayer && mControl && !mControl->IsDirty() &&
+                     mShadowedLayer->Scale() == g.GetDrawScale() && mShadowedLayer->Bounds() == r;
+  if (!reuse)
+  {
+    g.StartLayer(mControl, r, true);
+    draw();
+    mShadowedLayer = g.EndLayer();
+    g.ApplyLayerDropShadow(mShadowedLayer, GetLayerShadow());
+  }
+  g.DrawLayer(mShadowedLayer, nullptr);
 }
 
 void IVectorBase::DrawSplash(IGraphics& g, const IRECT& clip)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IControl.h"
+#include "ILayer.h"
 #include "IShadow.h"
 #include "IVStyle.h"
 
@@ -67,6 +68,7 @@ protected:
   IRECT mWidgetBounds;
   IRECT mLabelBounds;
   IRECT mValueBounds;
+  ILayerPtr mShadowedLayer; // last shadowed drawing, reused while the owner is not dirty
 };
 
 } // namespace igraphics

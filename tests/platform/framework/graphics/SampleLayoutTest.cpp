@@ -196,3 +196,42 @@ TEST(SampleLayout, AnswersScriptedInput)
   g.OnKeyDown(EKey::Return);
   EXPECT_EQ(s.plug.GetParam(kTime)->Value(), 75.);
 }
+
+TEST(SampleLayout, RepaintingOnlyWhatChangedGivesTheSameFrameAsAFullRedraw)
+{
+  SampleLayout s;
+  IGraphics& g = *s.g;
+  g.Draw(true);
+  auto frame = [&g]
+  {
+    std::vector<IColor> px;
+    for (int y = 0; y < g.ImageHeight(); ++y)
+      for (int x = 0; x < g.ImageWidth(); ++x)
+        px.push_back(g.GetPixel(x, y));
+    return px;
+  };
+  // A knob turns, a picture moves and another hides, the toggle changes: each a separate redraw.
+  const std::vector<std::function<void()>> changes = {
+      [&]
+      {
+        s.knob->SetValue(0.9);
+        s.knob->SetDirty(false);
+      },
+      [&] { g.GetControlWithTag(997)->SetRECT(IRECT(60, 90, 140, 170)); },
+      [&] { g.GetControlWithTag(994)->Hide(true); },
+      [&]
+      {
+        s.toggle->SetValue(1.);
+        s.toggle->SetDirty(false);
+      },
+      [&] { g.GetControlWithTag(994)->Hide(false); }};
+  for (size_t i = 0; i < changes.size(); ++i)
+  {
+    changes[i]();
+    ASSERT_TRUE(g.Draw()) << "change " << i;
+    const std::vector<IColor> partial = frame();
+    g.Draw(true);
+    EXPECT_TRUE(partial == frame()) << "change " << i;
+  }
+  EXPECT_FALSE(g.Draw()); // nothing left to draw
+}
