@@ -120,12 +120,14 @@ void BlurAlpha(std::vector<float>& a, int w, int h, float radius)
   }
 }
 
-// Pixman fills its tables in its load-time constructor and never frees them: when a host unloads the plug-in
-// and pixman with it they would end up unreachable. Keeping pixman loaded for the life of the process avoids
-// that.
-[[gnu::constructor]] void KeepPixmanLoaded()
+// Some libraries the drawing rests on cannot leave the process and come back: librsvg registers its GLib
+// object types once per process (a second load aborts on the next picture), and pixman fills tables in its
+// load-time constructor that would be stranded. Keeping both loaded for the life of the process lets a host
+// unload and reload the plug-in.
+[[gnu::constructor]] void KeepDrawingLibrariesLoaded()
 {
-  dlopen("libpixman-1.so.0", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  for (const char* lib : {"librsvg-2.so.2", "libpixman-1.so.0"})
+    dlopen(lib, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 } // namespace
