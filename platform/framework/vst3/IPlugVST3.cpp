@@ -1,4 +1,7 @@
 #include "IPlugVST3.h"
+#include "EditorController.h"
+#include "IGraphics.h"
+#include "IPlugVST3View.h"
 
 #include "vst3/IHostApplication.h"
 #include "vst3/IParameterChanges.h"
@@ -43,7 +46,8 @@ SpeakerArrangement ArrangementFor(int channels)
 }
 } // namespace
 
-IPlugVST3::IPlugVST3(const InstanceInfo& info, const Config& config) : IPlugAPIBase(info, config)
+IPlugVST3::IPlugVST3(const InstanceInfo& info, const Config& config)
+    : IPlugAPIBase(info, config), mEditor(std::make_unique<igraphics::EditorController>(*this))
 {
   const int maxOut = MaxNChannels(kOutput);
   mChannels.store(maxOut >= 2 ? 2 : 1);
@@ -498,9 +502,12 @@ tresult IPlugVST3::setComponentHandler(IComponentHandler* handler)
   return kResultOk;
 }
 
-IPlugView* IPlugVST3::createView(FIDString)
+IPlugView* IPlugVST3::createView(FIDString name)
 {
-  return nullptr;
+  // One kind of view: the editor, when the plug-in has one.
+  if (!name || std::strcmp(name, ViewType::kEditor) != 0 || !mMakeGraphicsFunc)
+    return nullptr;
+  return new IPlugVST3View(*this, *mEditor);
 }
 
 void IPlugVST3::InformHostOfParamChange(int paramIdx, double normalizedValue)

@@ -9,9 +9,15 @@
 #include "vst3/IProcessContextRequirements.h"
 
 #include <atomic>
+#include <memory>
 
 namespace iplug
 {
+namespace igraphics
+{
+class EditorController;
+} // namespace igraphics
+
 /** The VST3 format base: one object that is both the processing component and the edit controller (a
  *  single component). It starts with one reference, which the creator owns.
  *
@@ -112,6 +118,8 @@ private:
                     T** (*buffers)(Steinberg::Vst::AudioBusBuffers&)) noexcept;
 
   std::atomic<Steinberg::uint32> mRefCount{1};
+  /** The editor's life across the views the host creates: it keeps the size and scale of the last one. */
+  std::unique_ptr<igraphics::EditorController> mEditor;
   Steinberg::ComPtr<Steinberg::FUnknown> mHostContext;
   Steinberg::ComPtr<Steinberg::Vst::IComponentHandler> mComponentHandler;
   std::atomic<int> mChannels{2};
