@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -53,11 +54,24 @@ TEST(Threads, ParameterChangesWhileBlocksRun)
         changerDone = true;
       });
 
+  // The UI thread with an editor open: values queued by the other two threads arrive at its ticks.
+  struct LastValues : IEditorSink
+  {
+    void SetControlValueFromDelegate(int paramIdx, double normalizedValue) override
+    {
+      last[static_cast<size_t>(paramIdx)] = normalizedValue;
+    }
+    std::array<double, kNumParams> last{};
+  } sink;
   std::thread idle(
       [&]
       {
+        static int surface;
+        plug.SetUI(reinterpret_cast<igraphics::IGraphics*>(&surface), &sink);
         while (!changerDone.load())
-          plug.OnIdleTick(); // editor values queued by both threads, no editor open
+          plug.OnIdleTick();
+        plug.OnIdleTick();
+        plug.SetUI(nullptr, nullptr);
       });
 
   changer.join();
@@ -69,4 +83,6 @@ TEST(Threads, ParameterChangesWhileBlocksRun)
   EXPECT_EQ(plug.mSprings[1].mTime, 80);
   EXPECT_EQ(plug.mSprings[2].mDensity, 0.25);
   EXPECT_EQ(plug.mParamCache[kTime].load(), 100);
+  EXPECT_EQ(sink.last[kTime], 1.0);
+  EXPECT_EQ(sink.last[kDensity], 0.25);
 }
