@@ -1,22 +1,47 @@
 #include "ModuleResources.h"
 
-#include <dlfcn.h>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+/** The file mapped at an address, from the kernel's list of this process's mappings: always an absolute
+ *  path, whatever name and working directory the module was loaded with. */
+std::string MappedFileOf(const void* address)
+{
+  const auto where = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+  {
+    std::istringstream fields(line);
+    std::string range, perms, offset, device, inode, path;
+    fields >> range >> perms >> offset >> device >> inode;
+    std::getline(fields >> std::ws, path);
+    const size_t dash = range.find('-');
+    if (dash == std::string::npos || path.empty() || path[0] != '/')
+      continue;
+    const std::uintptr_t start = std::stoull(range.substr(0, dash), nullptr, 16);
+    const std::uintptr_t end = std::stoull(range.substr(dash + 1), nullptr, 16);
+    if (where >= start && where < end)
+      return path;
+  }
+  return {};
+}
+} // namespace
 
 std::string ModuleResources::ModuleFolderOf(const void* address)
 {
-  Dl_info info{};
-  if (dladdr(address, &info) == 0 || !info.dli_fname || !*info.dli_fname)
+  if (!address)
+    return {};
+  const std::string file = MappedFileOf(address);
+  if (file.empty())
     return {};
   std::error_code ec;
-  std::filesystem::path path(info.dli_fname);
-  // The loader names the main program as it was started, possibly relative: ask the kernel instead.
-  if (path.is_relative())
-    path = "/proc/self/exe";
-  path = std::filesystem::canonical(path, ec);
-  if (ec)
-    return {};
-  return path.parent_path().string();
+  const std::filesystem::path path = std::filesystem::canonical(file, ec);
+  return ec ? std::string() : path.parent_path().string();
 }
 
 std::string ModuleResources::ResourceFolderFor(const std::string& moduleFolder)

@@ -1,15 +1,21 @@
 #include "PlugHostCli.h"
 
+#include "LoopPlayer.h"
+#include "Vst3Editor.h"
+#include "XvfbServer.h"
+
 #include "TestSignal.h"
 #include "Vst3Module.h"
 #include "Vst3Plugin.h"
 #include "vst3/IEditController.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace vchost
@@ -127,6 +133,9 @@ const char* PlugHostCli::Usage()
          "                  [-c <1|2>] [--tail <seconds>] [--state <file>] [name=value ...]\n"
          "  plughost state save <bundle.vst3> <file> [name=value ...]\n"
          "  plughost state load <bundle.vst3> <file>\n"
+         "  plughost editor <bundle.vst3> [--xvfb] [--play] [-o <shot.png>] [name=value ...] [action ...]\n"
+         "      actions, at editor coordinates: click:X,Y rclick:X,Y altclick:X,Y dblclick:X,Y\n"
+         "      drag:X1,Y1,X2,Y2 type:TEXT key:NAME wait:MS shot:FILE.png reopen\n"
          "Values are given in the plug-in's own texts, for example Time=80 \"Springs Number=Three\".\n";
 }
 
@@ -145,6 +154,8 @@ int PlugHostCli::Run(const std::vector<std::string>& args)
       return Render(args);
     if (args[0] == "state")
       return State(args);
+    if (args[0] == "editor")
+      return Editor(args);
     throw UsageError("unknown command \"" + args[0] + "\"");
   }
   catch (const UsageError& e)
@@ -362,6 +373,121 @@ int PlugHostCli::State(const std::vector<std::string>& args)
   mOut << "loaded state from " << file << "\n";
   for (const auto& p : plugin.Params())
     mOut << "  " << p.title << " = " << plugin.ValueText(p.id, plugin.Normalized(p.id)) << "\n";
+  return 0;
+}
+} // namespace vchost
+
+namespace vchost
+{
+namespace
+{
+/** The numbers after "name:" in an action, separated by commas. */
+std::vector<int> ActionNumbers(const std::string& action, size_t count)
+{
+  std::vector<int> numbers;
+  const std::string name = action.substr(0, action.find(':'));
+  std::string rest = action.substr(action.find(':') + 1);
+  while (!rest.empty())
+  {
+    const size_t comma = rest.find(',');
+    numbers.push_back(Number<int>(name, rest.substr(0, comma)));
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+  }
+  if (numbers.size() != count)
+    throw UsageError(name + " needs " + std::to_string(count) + " numbers, got \"" + action + "\"");
+  return numbers;
+}
+
+bool IsAction(const std::string& arg)
+{
+  static const char* const kActions[] = {
+      "click:", "rclick:", "altclick:", "dblclick:", "drag:", "type:", "key:", "wait:", "shot:"};
+  if (arg == "reopen")
+    return true;
+  for (const char* a : kActions)
+    if (arg.rfind(a, 0) == 0)
+      return true;
+  return false;
+}
+} // namespace
+
+int PlugHostCli::Editor(const std::vector<std::string>& args)
+{
+  Options o(args, 1, {"-o"}, {"--xvfb", "--play"});
+  if (o.positional.empty())
+    throw UsageError("editor needs a bundle");
+  std::vector<std::string> settings, actions;
+  for (size_t i = 1; i < o.positional.size(); ++i)
+    (IsAction(o.positional[i]) ? actions : settings).push_back(o.positional[i]);
+
+  std::unique_ptr<XvfbServer> server;
+  if (o.Flag("--xvfb"))
+  {
+    server = std::make_unique<XvfbServer>();
+    if (!server->Ready())
+      throw std::runtime_error("Xvfb could not be started");
+    setenv("DISPLAY", server->Name().c_str(), 1);
+  }
+
+  Vst3Module module(o.positional[0]);
+  Vst3Plugin plugin(module, module.FindEffectClass());
+  ApplySettings(plugin, settings);
+  plugin.Start(48000.0, 512, false);
+  std::unique_ptr<LoopPlayer> player;
+  if (o.Flag("--play"))
+    player = std::make_unique<LoopPlayer>(plugin);
+
+  Vst3Editor editor(plugin);
+  editor.Open();
+  mOut << "editor open: " << editor.Width() << " x " << editor.Height() << "\n";
+  auto shoot = [&](const std::string& path)
+  {
+    if (!editor.Screenshot(path))
+      throw std::runtime_error("cannot write screenshot " + path);
+    mOut << "screenshot " << path << " (" << editor.Width() << " x " << editor.Height() << ")\n";
+  };
+  for (const std::string& a : actions)
+  {
+    const std::string arg = a.substr(a.find(':') + 1);
+    if (a == "reopen")
+    {
+      editor.Close();
+      editor.Open();
+      mOut << "editor reopened: " << editor.Width() << " x " << editor.Height() << "\n";
+    }
+    else if (a.rfind("click:", 0) == 0 || a.rfind("rclick:", 0) == 0 || a.rfind("altclick:", 0) == 0)
+    {
+      const auto p = ActionNumbers(a, 2);
+      editor.Click(p[0], p[1], a[0] == 'r' ? 3 : 1, a[0] == 'a' ? Vst3Editor::kAlt : Vst3Editor::kNone);
+    }
+    else if (a.rfind("dblclick:", 0) == 0)
+    {
+      const auto p = ActionNumbers(a, 2);
+      editor.DoubleClick(p[0], p[1]);
+    }
+    else if (a.rfind("drag:", 0) == 0)
+    {
+      const auto p = ActionNumbers(a, 4);
+      editor.Drag(p[0], p[1], p[2], p[3]);
+    }
+    else if (a.rfind("type:", 0) == 0)
+      editor.Type(arg);
+    else if (a.rfind("key:", 0) == 0)
+      editor.Key(arg);
+    else if (a.rfind("wait:", 0) == 0)
+      editor.Run(ActionNumbers(a, 1)[0]);
+    else if (a.rfind("shot:", 0) == 0)
+      shoot(arg);
+  }
+  editor.Run(200);
+  if (const std::string* path = o.Value("-o"))
+    shoot(*path);
+  if (player)
+    player->Stop();
+  for (const auto& p : plugin.Params())
+    mOut << p.title << " = " << plugin.ValueText(p.id, plugin.Normalized(p.id)) << "\n";
+  editor.Close();
+  plugin.Stop();
   return 0;
 }
 } // namespace vchost

@@ -29,7 +29,8 @@ XvfbServer::XvfbServer(int width, int height)
       continue;
     std::string name = ":";
     name += number;
-    std::vector<std::string> args = {xvfb, name, "-screen", "0", screen, "-nolisten", "tcp"};
+    // Without -noreset the server restarts whenever its last client leaves, refusing new ones meanwhile.
+    std::vector<std::string> args = {xvfb, name, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args)
       argv.push_back(a.data());

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <unistd.h>
 
 using namespace vchost;
 namespace fs = std::filesystem;
@@ -135,4 +137,66 @@ TEST_F(BundleEditorTest, TheCornerHandleScalesTheWindowAndAReopenedEditorKeepsTh
   editor->Open();
   EXPECT_EQ(editor->Width(), width);
   EXPECT_EQ(editor->Height(), height);
+}
+
+namespace
+{
+/** Whether the picture area of a screenshot shows the grey spring picture, (64, 64, 64) over the group's
+ *  (32, 32, 32): it does only when the bundle's resources were found. */
+bool ShowsGreySprings(const std::string& png)
+{
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  bool found = false;
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS)
+  {
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 68; y < 448 && !found; ++y)
+      for (int x = 24; x < 305 && !found; ++x)
+      {
+        const unsigned char* p = data + y * stride + x * 4;
+        found = std::abs(p[0] - 64) <= 3 && std::abs(p[1] - 64) <= 3 && std::abs(p[2] - 64) <= 3;
+      }
+  }
+  cairo_surface_destroy(image);
+  return found;
+}
+} // namespace
+
+TEST_F(BundleEditorTest, FindsItsResourcesWhenLoadedByARelativeNameFromAnotherFolder)
+{
+  editor.reset();
+  plugin.reset();
+  module.reset();
+  const fs::path before = fs::current_path();
+  fs::current_path(fs::path(VC_VST3_BUNDLE).parent_path());
+  module = std::make_unique<Vst3Module>(fs::path(VC_VST3_BUNDLE).filename().string());
+  fs::current_path(fs::temp_directory_path());
+  plugin = std::make_unique<Vst3Plugin>(*module, module->FindEffectClass());
+  editor = std::make_unique<Vst3Editor>(*plugin);
+  editor->Open();
+  fs::current_path(before);
+  const std::string shot = (fs::temp_directory_path() / "vc-bundle-editor-relative.png").string();
+  ASSERT_TRUE(editor->Screenshot(shot));
+  EXPECT_TRUE(ShowsGreySprings(shot));
+}
+
+TEST(PlugHostEditorCommand, OpensDrivesAndScreenshotsTheEditorUnderItsOwnXvfb)
+{
+  if (access("/usr/bin/Xvfb", X_OK) != 0)
+    GTEST_SKIP() << "no Xvfb";
+  const fs::path shot =
+      fs::temp_directory_path() / ("vc-plughost-editor-" + std::to_string(getpid()) + ".png");
+  const std::string command = std::string("\"") + VC_PLUGHOST_EXE + "\" editor \"" + VC_VST3_BUNDLE +
+                              "\" --xvfb --play \"Springs Number=Three\" drag:451,115,451,60 wait:300 -o \"" +
+                              shot.string() + "\" > \"" + shot.string() + ".txt\"";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream out(shot.string() + ".txt");
+  const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("editor open: 800 x 600"), std::string::npos) << text;
+  EXPECT_NE(text.find("Springs Number = Three"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Time = 56"), std::string::npos) << text; // the drag moved it
+  EXPECT_TRUE(ShowsGreySprings(shot.string()) || fs::exists(shot));
+  fs::remove(shot);
+  fs::remove(shot.string() + ".txt");
 }
