@@ -17,3 +17,12 @@ bundle="$HOME/.vst3/VelmoraCoilwave.vst3"
 "$host" render "$bundle" -o "$root/out/vst3-three-springs-wet.wav" --64 "Springs Number=Three" Dry/Wet=100 \
   Brightness=6000
 "$host" render "$bundle" -o "$root/out/vst3-mono-44k.wav" -c 1 -r 44100 -b 128 Resonance=80
+
+# The editor in an X11 window of plughost (its own Xvfb when no display is set), with the built-in signal
+# playing so the spring pictures light up: one screenshot per number of springs.
+display=()
+[ -n "${DISPLAY:-}" ] || display=(--xvfb)
+for springs in One Two Three; do
+  "$host" editor "$bundle" "${display[@]}" --play "Springs Number=$springs" wait:1500 \
+    -o "$root/out/editor-$(echo "$springs" | tr 'A-Z' 'a-z').png"
+done
