@@ -704,7 +704,14 @@ bool IGraphics::OnKeyDown(EKey key, const char* text)
       mTextEntry->Insert(text);
       break;
     case EKey::Backspace:
+    case EKey::Delete:
       mTextEntry->Backspace();
+      break;
+    case EKey::Left:
+    case EKey::Right:
+    case EKey::Home:
+    case EKey::End:
+      mTextEntry->Deselect();
       break;
     case EKey::Return:
       CompleteTextEntry(true);

@@ -15,6 +15,9 @@ TextEntryOverlay::TextEntryOverlay(IControl& control, const IText& text, const I
 
 void TextEntryOverlay::Insert(const char* utf8)
 {
+  if (mAllSelected && utf8 && *utf8)
+    mStr.clear();
+  mAllSelected = false;
   for (const char* p = utf8; p && *p; ++p)
   {
     // Control characters never enter the field.
@@ -25,6 +28,12 @@ void TextEntryOverlay::Insert(const char* utf8)
 
 void TextEntryOverlay::Backspace()
 {
+  if (mAllSelected)
+  {
+    mStr.clear();
+    mAllSelected = false;
+    return;
+  }
   while (!mStr.empty())
   {
     const unsigned char c = static_cast<unsigned char>(mStr.back());
@@ -40,8 +49,6 @@ void TextEntryOverlay::Draw(IGraphics& g) const
   IText t = mText;
   t.mFGColor = mText.mTextEntryFGColor;
   const IRECT inner(mBounds.L + 3.f, mBounds.T, mBounds.R - 3.f, mBounds.B);
-  g.DrawText(t, mStr.c_str(), inner);
-  // Caret after the last character.
   IRECT measured = inner;
   const float w = g.MeasureText(t, mStr.c_str(), measured);
   float x = inner.L + w;
@@ -49,6 +56,11 @@ void TextEntryOverlay::Draw(IGraphics& g) const
     x = inner.MW() + 0.5f * w;
   else if (t.mAlign == EAlign::Far)
     x = inner.R;
+  if (mAllSelected && !mStr.empty())
+    g.FillRect(IColor(255, 170, 200, 240),
+               IRECT(x - w, inner.MH() - 0.6f * t.mSize, x, inner.MH() + 0.6f * t.mSize));
+  g.DrawText(t, mStr.c_str(), inner);
+  // Caret after the last character.
   g.DrawLine(mText.mTextEntryFGColor, x + 1.f, inner.MH() - 0.5f * t.mSize, x + 1.f,
              inner.MH() + 0.5f * t.mSize);
 }

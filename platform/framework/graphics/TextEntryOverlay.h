@@ -23,9 +23,13 @@ public:
   int ValIdx() const noexcept { return mValIdx; }
   const IRECT& Bounds() const noexcept { return mBounds; }
   const std::string& Str() const noexcept { return mStr; }
+  /** Replaces the whole text while it is still selected (as it is on opening), else appends. */
   void Insert(const char* utf8);
-  /** Removes the last whole character. */
+  /** Removes the last whole character, or everything while it is selected. */
   void Backspace();
+  /** Keeps the text and puts the caret after it. */
+  void Deselect() noexcept { mAllSelected = false; }
+  bool AllSelected() const noexcept { return mAllSelected; }
   void Draw(IGraphics& g) const;
 
 private:
@@ -34,6 +38,7 @@ private:
   IRECT mBounds;
   std::string mStr;
   int mValIdx;
+  bool mAllSelected = true;
 };
 
 } // namespace igraphics

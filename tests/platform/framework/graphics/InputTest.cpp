@@ -202,11 +202,26 @@ TEST(IGraphicsInput, ClickOutsideATextEntryCancelsIt)
   s.g->OnMouseDown(150, 80, kLeft);
   EXPECT_FALSE(s.g->IsTextEntryOpen());
   EXPECT_TRUE(c->entries.empty());
-  s.g->CreateTextEntry(*c, IText(), c->GetRECT(), "start", -1);
-  s.g->OnKeyDown(EKey::Text, "ed\x01");
-  s.g->OnKeyDown(EKey::Return);
-  EXPECT_EQ(c->entries, (std::vector<std::string>{"started"}));
-  EXPECT_EQ(c->entryValIdx, -1);
+  struct Case
+  {
+    std::vector<std::pair<EKey, const char*>> keys;
+    const char* result;
+  };
+  // The prefilled text starts selected: typing replaces it, moving the caret keeps it.
+  const Case cases[] = {{{{EKey::Text, "new"}}, "new"},
+                        {{{EKey::End, ""}, {EKey::Text, "ed\x01"}}, "started"},
+                        {{{EKey::Right, ""}, {EKey::Backspace, ""}, {EKey::Delete, ""}}, "sta"},
+                        {{{EKey::Backspace, ""}, {EKey::Text, "x"}}, "x"},
+                        {{}, "start"}};
+  for (const Case& k : cases)
+  {
+    s.g->CreateTextEntry(*c, IText(), c->GetRECT(), "start", -1);
+    for (const auto& [key, text] : k.keys)
+      s.g->OnKeyDown(key, text);
+    s.g->OnKeyDown(EKey::Return);
+    EXPECT_EQ(c->entries.back(), k.result);
+    EXPECT_EQ(c->entryValIdx, -1);
+  }
 }
 
 TEST(IGraphicsInput, PopupMenuIsChosenByMouseOrKeysAndDismissedOutside)
