@@ -1,5 +1,7 @@
 #include "IGraphicsLinux.h"
 
+#include "XErrorTrap.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -112,6 +114,22 @@ bool IGraphicsLinux::OpenWindow(void* parent)
     mWindowOpen = parent == nullptr;
     return mWindowOpen;
   }
+  bool created = false;
+  {
+    XErrorTrap trap(mDisplay);
+    created = CreateWindow(parent) && !trap.Failed();
+  }
+  if (!created)
+  {
+    // The parent is gone or was never a window.
+    CloseWindow();
+    return false;
+  }
+  return true;
+}
+
+bool IGraphicsLinux::CreateWindow(void* parent)
+{
   const int screen = DefaultScreen(mDisplay);
   const Window parentWindow =
       parent ? static_cast<Window>(reinterpret_cast<uintptr_t>(parent)) : RootWindow(mDisplay, screen);
@@ -124,11 +142,7 @@ bool IGraphicsLinux::OpenWindow(void* parent)
                           static_cast<unsigned>(WindowHeight()), 0, CopyFromParent, InputOutput,
                           CopyFromParent, CWBackPixel | CWEventMask, &attrs);
   if (!mWindow)
-  {
-    XCloseDisplay(mDisplay);
-    mDisplay = nullptr;
     return false;
-  }
 
   // XEmbed: protocol version 0, mapped.
   const Atom embedInfo = XInternAtom(mDisplay, "_XEMBED_INFO", False);
@@ -150,7 +164,6 @@ bool IGraphicsLinux::OpenWindow(void* parent)
   mWindowOpen = true;
   XMapWindow(mDisplay, mWindow);
   ApplyCursor();
-  XFlush(mDisplay);
   return true;
 }
 
@@ -159,6 +172,16 @@ void IGraphicsLinux::CloseWindow()
   mWindowOpen = false;
   if (!mDisplay)
     return;
+  {
+    XErrorTrap trap(mDisplay);
+    ReleaseWindow();
+  }
+  XCloseDisplay(mDisplay);
+  mDisplay = nullptr;
+}
+
+void IGraphicsLinux::ReleaseWindow()
+{
   if (mWindowSurface)
   {
     cairo_surface_destroy(static_cast<cairo_surface_t*>(mWindowSurface));
@@ -173,8 +196,6 @@ void IGraphicsLinux::CloseWindow()
   mWindow = 0;
   mCursor = 0;
   mBlankCursor = 0;
-  XCloseDisplay(mDisplay);
-  mDisplay = nullptr;
 }
 
 int IGraphicsLinux::ConnectionFD() const noexcept
@@ -184,6 +205,7 @@ int IGraphicsLinux::ConnectionFD() const noexcept
 
 void IGraphicsLinux::ProcessEvents()
 {
+  XErrorTrap trap(mDisplay);
   while (mDisplay && XPending(mDisplay) > 0)
   {
     XEvent event;
@@ -194,6 +216,7 @@ void IGraphicsLinux::ProcessEvents()
 
 void IGraphicsLinux::OnIdleTick()
 {
+  XErrorTrap trap(mDisplay);
   ProcessEvents();
   IGraphics::OnIdleTick();
 }
@@ -307,11 +330,13 @@ void IGraphicsLinux::Paint()
 
 void IGraphicsLinux::PlatformFrameReady()
 {
+  XErrorTrap trap(mDisplay);
   Paint();
 }
 
 void IGraphicsLinux::PlatformResized()
 {
+  XErrorTrap trap(mDisplay);
   const int w = WindowWidth(), h = WindowHeight();
   if (mDisplay && mWindow)
   {
@@ -353,11 +378,13 @@ void IGraphicsLinux::ApplyCursor()
 
 void IGraphicsLinux::PlatformSetCursor(ECursor)
 {
+  XErrorTrap trap(mDisplay);
   ApplyCursor();
 }
 
 void IGraphicsLinux::PlatformHideCursor(bool)
 {
+  XErrorTrap trap(mDisplay);
   ApplyCursor();
 }
 

@@ -48,7 +48,9 @@ protected:
   void PlatformFrameReady() override;
 
 private:
+  bool CreateWindow(void* parent);
   void Paint();
+  void ReleaseWindow();
   void HandleEvent(void* event);
   void ApplyCursor();
 

@@ -58,7 +58,7 @@ private:
         continue;
       std::string name = ":";
       name += std::to_string(display);
-      std::vector<std::string> args = {xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+      std::vector<std::string> args = {xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"};
       std::vector<char*> argv;
       for (auto& a : args)
         argv.push_back(a.data());
@@ -257,4 +257,27 @@ TEST_F(X11Fixture, DrawScaleResizesTheWindowAndAsksTheHost)
   Button(1, false);
   Deliver();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(X11Fixture, HostDestroyingItsWindowFirstLeavesTheProcessRunning)
+{
+  g->AttachControl(new LambdaControl(IRECT(0, 0, 50, 50), [](IGraphics& gr, IControl& c)
+                                     { gr.FillRect(COLOR_WHITE, c.GetRECT()); }));
+  g->OnIdleTick();
+  XDestroyWindow(user, parent); // our child window goes with it
+  XSync(user, False);
+  parent = XCreateSimpleWindow(user, DefaultRootWindow(user), 0, 0, 10, 10, 0, 0, 0); // for TearDown
+  g->SetAllControlsDirty();
+  g->OnIdleTick();          // paints into a window that is gone
+  g->Resize(200, 100, 2.f); // resizes it
+  g->ProcessEvents();
+  g->CloseWindow(); // destroys it again
+  EXPECT_FALSE(g->WindowIsOpen());
+}
+
+TEST_F(X11Fixture, OpeningInAParentThatIsNoWindowFails)
+{
+  IGraphicsLinux other(plug, 100, 100);
+  EXPECT_FALSE(other.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x7ffffff0))));
+  EXPECT_FALSE(other.WindowIsOpen());
 }
