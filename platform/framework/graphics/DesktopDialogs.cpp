@@ -136,7 +136,8 @@ bool DesktopDialogs::PromptForFile(WDL_String& fileName, WDL_String& dir, EFileA
   return true;
 }
 
-EMsgBoxResult DesktopDialogs::MessageBox(const char* text, const char* caption, EMsgBoxType type)
+bool DesktopDialogs::MessageBox(const char* text, const char* caption, EMsgBoxType type,
+                                EMsgBoxResult& result)
 {
   const bool question = type != kMB_OK;
   std::vector<std::string> argv;
@@ -146,14 +147,16 @@ EMsgBoxResult DesktopDialogs::MessageBox(const char* text, const char* caption, 
   else if (std::string kdialog = FindProgram("kdialog"); !kdialog.empty())
     argv = {kdialog, "--title", caption, question ? "--yesno" : "--msgbox", text};
   else
-    return kOK;
+    return false;
   std::string out;
   const int status = Run(argv, out);
   if (!question)
-    return kOK;
-  if (type == kMB_OKCANCEL)
-    return status == 0 ? kOK : kCANCEL;
-  return status == 0 ? kYES : kNO;
+    result = kOK;
+  else if (type == kMB_OKCANCEL)
+    result = status == 0 ? kOK : kCANCEL;
+  else
+    result = status == 0 ? kYES : kNO;
+  return true;
 }
 
 } // namespace igraphics

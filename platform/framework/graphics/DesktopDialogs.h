@@ -20,8 +20,9 @@ public:
   /** Returns true with fileName set to the chosen path; false when cancelled or when no dialog program
    * exists. */
   static bool PromptForFile(WDL_String& fileName, WDL_String& dir, EFileAction action, const char* ext);
-  /** Shows the text; kOK when confirmed or when no dialog program exists, kCANCEL/kNO when declined. */
-  static EMsgBoxResult MessageBox(const char* text, const char* caption, EMsgBoxType type);
+  /** Shows the text; result kOK/kYES when confirmed, kCANCEL/kNO when declined. False when no dialog program
+   *  exists (nothing shown). */
+  static bool MessageBox(const char* text, const char* caption, EMsgBoxType type, EMsgBoxResult& result);
 
   /** The full path of a program on PATH, or "". */
   static std::string FindProgram(const char* name);

@@ -4,6 +4,7 @@
 #include "DesktopDialogs.h"
 #include "ICornerResizerControl.h"
 #include "IPanelControl.h"
+#include "MessageBoxOverlay.h"
 #include "PopupMenuOverlay.h"
 #include "TextEntryOverlay.h"
 
@@ -248,6 +249,7 @@ IControl* IGraphics::GetControl(int idx) const noexcept
 
 void IGraphics::RemoveAllControls()
 {
+  mMessageBox.reset();
   mPopup.reset();
   mTextEntry.reset();
   mCapture = nullptr;
@@ -518,12 +520,36 @@ void IGraphics::PromptUserInput(IControl& control, const IRECT& bounds, int valI
 EMsgBoxResult IGraphics::ShowMessageBox(const char* text, const char* caption, EMsgBoxType type,
                                         std::function<void(EMsgBoxResult)> completion)
 {
-  const EMsgBoxResult result = mMessageBoxFunc
-                                   ? mMessageBoxFunc(text ? text : "", caption ? caption : "", type)
-                                   : PlatformMessageBox(text ? text : "", caption ? caption : "", type);
+  text = text ? text : "";
+  caption = caption ? caption : "";
+  EMsgBoxResult result = kNoResult;
+  if (mMessageBoxFunc)
+    result = mMessageBoxFunc(text, caption, type);
+  else if (!PlatformMessageBox(text, caption, type, result))
+  {
+    mPopup.reset();
+    mTextEntry.reset();
+    mMessageBox = std::make_unique<MessageBoxOverlay>(text, caption, std::move(completion), GetBounds());
+    mAllDirty = true;
+    return kNoResult;
+  }
   if (completion)
     completion(result);
   return result;
+}
+
+void IGraphics::CloseMessageBox()
+{
+  if (!mMessageBox)
+    return;
+  std::unique_ptr<MessageBoxOverlay> box = std::move(mMessageBox);
+  mAllDirty = true;
+  box->Finish(kOK);
+}
+
+IRECT IGraphics::GetMessageBoxButtonRect() const noexcept
+{
+  return mMessageBox ? mMessageBox->OKButton() : IRECT();
 }
 
 void IGraphics::PromptForFile(WDL_String& fileName, WDL_String& dir, EFileAction action, const char* ext)
@@ -551,9 +577,10 @@ bool IGraphics::PlatformPromptForFile(WDL_String& fileName, WDL_String& dir, EFi
   return DesktopDialogs::PromptForFile(fileName, dir, action, ext);
 }
 
-EMsgBoxResult IGraphics::PlatformMessageBox(const char* text, const char* caption, EMsgBoxType type)
+bool IGraphics::PlatformMessageBox(const char* text, const char* caption, EMsgBoxType type,
+                                   EMsgBoxResult& result)
 {
-  return DesktopDialogs::MessageBox(text, caption, type);
+  return DesktopDialogs::MessageBox(text, caption, type, result);
 }
 
 // ---- input
@@ -574,6 +601,12 @@ IControl* IGraphics::GetMouseControl(float x, float y) const noexcept
 
 void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
 {
+  if (mMessageBox)
+  {
+    if (mMessageBox->OKButton().Contains(x, y))
+      CloseMessageBox();
+    return;
+  }
   if (mTextEntry)
   {
     if (mTextEntry->Bounds().Contains(x, y))
@@ -610,7 +643,7 @@ void IGraphics::OnMouseUp(float x, float y, const IMouseMod& mod)
 
 void IGraphics::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod)
 {
-  if (mPopup || mTextEntry)
+  if (mPopup || mTextEntry || mMessageBox)
     return;
   if (mCapture)
     mCapture->OnMouseDrag(x, y, dX, dY, mod);
@@ -618,7 +651,7 @@ void IGraphics::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMo
 
 void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
 {
-  if (mPopup || mTextEntry)
+  if (mPopup || mTextEntry || mMessageBox)
   {
     OnMouseDown(x, y, mod);
     return;
@@ -635,7 +668,7 @@ void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
 
 void IGraphics::OnMouseWheel(float x, float y, const IMouseMod& mod, float delta)
 {
-  if (mPopup || mTextEntry)
+  if (mPopup || mTextEntry || mMessageBox)
     return;
   if (IControl* c = GetMouseControl(x, y))
     c->OnMouseWheel(x, y, mod, delta);
@@ -653,7 +686,7 @@ void IGraphics::OnMouseOver(float x, float y, const IMouseMod& mod)
     }
     return;
   }
-  if (!mMouseOverEnabled || mTextEntry)
+  if (!mMouseOverEnabled || mTextEntry || mMessageBox)
     return;
   IControl* c = GetMouseControl(x, y);
   if (c != mMouseOver && mMouseOver)
@@ -674,6 +707,12 @@ void IGraphics::OnMouseOut()
 
 bool IGraphics::OnKeyDown(EKey key, const char* text)
 {
+  if (mMessageBox)
+  {
+    if (key == EKey::Return || key == EKey::Escape)
+      CloseMessageBox();
+    return true;
+  }
   if (mPopup)
   {
     switch (key)
@@ -818,6 +857,8 @@ bool IGraphics::Draw(bool force)
     mTextEntry->Draw(*this);
   if (mPopup)
     mPopup->Draw(*this);
+  if (mMessageBox)
+    mMessageBox->Draw(*this);
 
   while (!mLayerStack.empty())
     EndLayer();

@@ -33,6 +33,7 @@ namespace igraphics
 {
 
 class ICornerResizerControl;
+class MessageBoxOverlay;
 class PopupMenuOverlay;
 class TextEntryOverlay;
 
@@ -129,8 +130,13 @@ public:
   const IPopupMenu* GetOpenPopupMenu() const noexcept;
   IRECT GetPopupMenuItemRect(int itemIdx) const noexcept;
 
+  /** Through the seam, else the desktop's dialog program (returns its answer), else drawn in the editor: then
+   * the call returns kNoResult at once and the completion runs when the box is closed. */
   EMsgBoxResult ShowMessageBox(const char* text, const char* caption, EMsgBoxType type,
                                std::function<void(EMsgBoxResult)> completion = nullptr);
+  bool IsMessageBoxOpen() const noexcept { return static_cast<bool>(mMessageBox); }
+  /** The OK button of a message box drawn in the editor (empty when none is open). */
+  IRECT GetMessageBoxButtonRect() const noexcept;
   void PromptForFile(WDL_String& fileName, WDL_String& dir, EFileAction action = EFileAction::Open,
                      const char* ext = "");
   void SetPromptForFileFunc(PromptForFileFunc func) { mPromptForFileFunc = std::move(func); }
@@ -234,7 +240,9 @@ protected:
   /** Runs a dialog program; the default searches the desktop's. */
   virtual bool PlatformPromptForFile(WDL_String& fileName, WDL_String& dir, EFileAction action,
                                      const char* ext);
-  virtual EMsgBoxResult PlatformMessageBox(const char* text, const char* caption, EMsgBoxType type);
+  /** Shows a message box outside the editor; false when the platform has no way to. */
+  virtual bool PlatformMessageBox(const char* text, const char* caption, EMsgBoxType type,
+                                  EMsgBoxResult& result);
 
   cairo_t* Context() const noexcept { return mContext; }
   void* ImageSurface() const noexcept { return mImage; }
@@ -249,6 +257,7 @@ private:
   bool DirtyRegion(IRECT& region) const;
   void CompleteTextEntry(bool confirm);
   void ClosePopupMenu(bool chosen);
+  void CloseMessageBox();
   bool ApplyTextToParam(IControl& control, int valIdx, const char* str);
   cairo_font_face_t* FindFont(const char* fontID);
   std::string ResolvePath(const char* fileName) const;
@@ -297,6 +306,7 @@ private:
 
   std::unique_ptr<PopupMenuOverlay> mPopup;
   std::unique_ptr<TextEntryOverlay> mTextEntry;
+  std::unique_ptr<MessageBoxOverlay> mMessageBox;
   IPopupMenu mPromptMenu;
   PromptForFileFunc mPromptForFileFunc;
   MessageBoxFunc mMessageBoxFunc;

@@ -103,15 +103,41 @@ TEST(DesktopDialogs, KdialogServesWhenZenityIsMissing)
   EXPECT_EQ(fake.Args(), (std::vector<std::string>{"--getopenfilename", "/k/", "*.fxp"}));
 }
 
-TEST(DesktopDialogs, WithoutADialogProgramThePromptIsCancelledAndTheMessageBoxAnswersOK)
+TEST(DesktopDialogs, WithoutADialogProgramThePromptIsCancelledAndTheMessageBoxIsDrawnInTheEditor)
 {
   FakeDialogPath fake("unrelated", "exit 0");
-  Surface s;
+  Surface s(300, 200);
   WDL_String name("a.fxp"), dir("/d");
   s.g->PromptForFile(name, dir, EFileAction::Save, "fxp");
   EXPECT_STREQ(name.Get(), "");
   EXPECT_STREQ(dir.Get(), "/d");
-  EXPECT_EQ(s.g->ShowMessageBox("text", "caption", kMB_OK), kOK);
+
+  int clicks = 0;
+  s.g->AttachControl(new IVButtonControl(
+      s.g->GetBounds(), [&](IControl*) { ++clicks; }, "under"));
+  for (EKey closer : {EKey::Unknown, EKey::Return, EKey::Escape})
+  {
+    std::vector<EMsgBoxResult> answers;
+    EXPECT_EQ(s.g->ShowMessageBox("Product 1.0.2", "Line one\nLine two", kMB_OK,
+                                  [&](EMsgBoxResult r) { answers.push_back(r); }),
+              kNoResult);
+    ASSERT_TRUE(s.g->IsMessageBoxOpen());
+    s.g->Draw();
+    EXPECT_EQ(s.g->GetPixel(150, 60), IColor(255, 240, 240, 240)); // the box, over the dimmed editor
+    s.g->OnMouseDown(20, 20, IMouseMod(true));                     // beside the box: nothing happens
+    s.g->OnMouseUp(20, 20, IMouseMod(true));
+    EXPECT_TRUE(s.g->IsMessageBoxOpen());
+    EXPECT_EQ(clicks, 0);
+    if (closer == EKey::Unknown)
+    {
+      const IRECT ok = s.g->GetMessageBoxButtonRect();
+      s.g->OnMouseDown(ok.MW(), ok.MH(), IMouseMod(true));
+    }
+    else
+      s.g->OnKeyDown(closer);
+    EXPECT_FALSE(s.g->IsMessageBoxOpen());
+    EXPECT_EQ(answers, (std::vector<EMsgBoxResult>{kOK}));
+  }
 }
 
 TEST(DesktopDialogs, MessageBoxShowsTextAndCaption)

@@ -58,7 +58,8 @@ private:
         continue;
       std::string name = ":";
       name += std::to_string(display);
-      std::vector<std::string> args = {xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"};
+      std::vector<std::string> args = {xvfb,          name,        "-screen", "0",
+                                       "1024x768x24", "-nolisten", "tcp",     "-noreset"};
       std::vector<char*> argv;
       for (auto& a : args)
         argv.push_back(a.data());
