@@ -20,10 +20,20 @@ void Count() noexcept
 }
 } // namespace
 
-void* operator new(std::size_t size)
+// Kept out of line so the compiler does not pair an inlined free with the new expression it came from.
+[[gnu::noinline]] static void* Acquire(std::size_t size) noexcept
 {
   Count();
-  if (void* p = std::malloc(size == 0 ? 1 : size))
+  return std::malloc(size == 0 ? 1 : size);
+}
+[[gnu::noinline]] static void Release(void* p) noexcept
+{
+  std::free(p);
+}
+
+void* operator new(std::size_t size)
+{
+  if (void* p = Acquire(size))
     return p;
   throw std::bad_alloc();
 }
@@ -33,28 +43,27 @@ void* operator new[](std::size_t size)
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-  Count();
-  return std::malloc(size == 0 ? 1 : size);
+  return Acquire(size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
-  return operator new(size, tag);
+  return Acquire(size);
 }
 void operator delete(void* p) noexcept
 {
-  std::free(p);
+  Release(p);
 }
 void operator delete[](void* p) noexcept
 {
-  std::free(p);
+  Release(p);
 }
 void operator delete(void* p, std::size_t) noexcept
 {
-  std::free(p);
+  Release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept
 {
-  std::free(p);
+  Release(p);
 }
 
 #if !defined(VC_SANITIZED)
