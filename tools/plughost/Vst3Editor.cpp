@@ -142,13 +142,25 @@ void Vst3Editor::Run(int milliseconds)
   }
 }
 
+bool Vst3Editor::RunUntil(const std::function<bool()>& done, int timeoutMs)
+{
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done())
+  {
+    if (Clock::now() >= end)
+      return false;
+    Run(10);
+  }
+  return true;
+}
+
 void Vst3Editor::MoveTo(int x, int y)
 {
   int rootX = 0, rootY = 0;
   Window child = 0;
   XTranslateCoordinates(mDisplay, mWindow, DefaultRootWindow(mDisplay), x, y, &rootX, &rootY, &child);
   XTestFakeMotionEvent(mDisplay, -1, rootX, rootY, CurrentTime);
-  XFlush(mDisplay);
+  XSync(mDisplay, False);
 }
 
 void Vst3Editor::Modifiers(int modifiers, bool press)
@@ -157,7 +169,7 @@ void Vst3Editor::Modifiers(int modifiers, bool press)
   for (int i = 0; i < 3; ++i)
     if (modifiers & (1 << i))
       XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, keys[i]), press, CurrentTime);
-  XFlush(mDisplay);
+  XSync(mDisplay, False);
 }
 
 void Vst3Editor::Click(int x, int y, int button, int modifiers)
@@ -168,7 +180,7 @@ void Vst3Editor::Click(int x, int y, int button, int modifiers)
   XTestFakeButtonEvent(mDisplay, static_cast<unsigned>(button), True, CurrentTime);
   XTestFakeButtonEvent(mDisplay, static_cast<unsigned>(button), False, CurrentTime);
   Modifiers(modifiers, false);
-  XFlush(mDisplay);
+  XSync(mDisplay, False);
   Run(kSettleMs * 3);
 }
 
@@ -181,7 +193,7 @@ void Vst3Editor::DoubleClick(int x, int y)
     XTestFakeButtonEvent(mDisplay, 1, True, CurrentTime);
     XTestFakeButtonEvent(mDisplay, 1, False, CurrentTime);
   }
-  XFlush(mDisplay);
+  XSync(mDisplay, False);
   Run(kSettleMs * 3);
 }
 
@@ -191,7 +203,7 @@ void Vst3Editor::Drag(int x1, int y1, int x2, int y2, int modifiers)
   Run(kSettleMs);
   Modifiers(modifiers, true);
   XTestFakeButtonEvent(mDisplay, 1, True, CurrentTime);
-  XFlush(mDisplay);
+  XSync(mDisplay, False);
   Run(kSettleMs);
   constexpr int kSteps = 10;
   for (int i = 1; i <= kSteps; ++i)
@@ -201,7 +213,7 @@ void Vst3Editor::Drag(int x1, int y1, int x2, int y2, int modifiers)
   }
   XTestFakeButtonEvent(mDisplay, 1, False, CurrentTime);
   Modifiers(modifiers, false);
-  XFlush(mDisplay);
+  XSync(mDisplay, False);
   Run(kSettleMs * 3);
 }
 
@@ -216,7 +228,7 @@ void Vst3Editor::PressKeysym(unsigned long keysym, bool shift)
   XTestFakeKeyEvent(mDisplay, code, False, CurrentTime);
   if (shift)
     XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, XK_Shift_L), False, CurrentTime);
-  XFlush(mDisplay);
+  XSync(mDisplay, False);
   Run(kSettleMs / 2);
 }
 

@@ -7,6 +7,7 @@
 #include "vst3/IRunLoop.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
 
   /** Runs the host's loop (X events of the view, its timers) for the given time. */
   void Run(int milliseconds);
+  /** Runs the loop until done() holds or the time is up; returns done(). */
+  bool RunUntil(const std::function<bool()>& done, int timeoutMs);
 
   // Input at window coordinates of the editor, given through the X server.
   enum EModifier

@@ -25,6 +25,8 @@ constexpr int kTimeKnob[2] = {451, 115};
 constexpr int kLoad[2] = {498, 562};
 constexpr int kSave[2] = {694, 562};
 constexpr int kCorner[2] = {792, 592};
+// How long a check waits for the editor to have handled its input (a loaded machine may be slow).
+constexpr int kPatienceMs = 5000;
 
 /** The bundle's editor in a window of our own host under a private X server. The desktop's file dialog is
  *  a script that answers with the path in VC_TEST_PROMPT_ANSWER. */
@@ -98,8 +100,7 @@ TEST_F(BundleEditorTest, DraggingAKnobReachesThePlugInAndTheHost)
 {
   const double before = plugin->Normalized(kTime);
   editor->Drag(kTimeKnob[0], kTimeKnob[1], kTimeKnob[0], kTimeKnob[1] - 80);
-  const double after = plugin->Normalized(kTime);
-  EXPECT_GT(after, before);
+  EXPECT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) > before; }, kPatienceMs));
   bool performed = false;
   for (const auto& e : plugin->Handler().Edits())
     performed |= e.kind == 'p' && e.id == kTime;
@@ -112,22 +113,26 @@ TEST_F(BundleEditorTest, SaveWritesAnFxpFileThatLoadBringsBack)
   fs::remove(file);
   setenv("VC_TEST_PROMPT_ANSWER", file.c_str(), 1);
 
+  const double start = plugin->Normalized(kTime);
   editor->Drag(kTimeKnob[0], kTimeKnob[1], kTimeKnob[0], kTimeKnob[1] - 60);
+  ASSERT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) > start; }, kPatienceMs));
+  editor->Run(100);
   const double saved = plugin->Normalized(kTime);
   editor->Click(kSave[0], kSave[1]);
-  ASSERT_TRUE(fs::exists(file));
-  EXPECT_EQ(fs::file_size(file), 84u);
+  ASSERT_TRUE(editor->RunUntil([&] { return fs::exists(file) && fs::file_size(file) == 84u; }, kPatienceMs));
 
   editor->Drag(kTimeKnob[0], kTimeKnob[1], kTimeKnob[0], kTimeKnob[1] + 120);
-  ASSERT_NE(plugin->Normalized(kTime), saved);
+  ASSERT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) < saved; }, kPatienceMs));
   editor->Click(kLoad[0], kLoad[1]);
-  EXPECT_DOUBLE_EQ(plugin->Normalized(kTime), saved);
+  EXPECT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) == saved; }, kPatienceMs));
   fs::remove(file);
 }
 
 TEST_F(BundleEditorTest, TheCornerHandleScalesTheWindowAndAReopenedEditorKeepsTheScale)
 {
   editor->Drag(kCorner[0], kCorner[1], kCorner[0] + 400, kCorner[1] + 300);
+  EXPECT_TRUE(editor->RunUntil([&] { return editor->Width() > 1000; }, kPatienceMs));
+  editor->Run(300); // the last moves of the drag
   const int width = editor->Width();
   const int height = editor->Height();
   EXPECT_GT(width, 1000);
@@ -199,4 +204,47 @@ TEST(PlugHostEditorCommand, OpensDrivesAndScreenshotsTheEditorUnderItsOwnXvfb)
   EXPECT_TRUE(ShowsGreySprings(shot.string()) || fs::exists(shot));
   fs::remove(shot);
   fs::remove(shot.string() + ".txt");
+}
+
+TEST(BundleEditorView, OffersOneX11EditorViewOfTheEditorSize)
+{
+  Vst3Module module(VC_VST3_BUNDLE);
+  Vst3Plugin plugin(module, module.FindEffectClass());
+  EXPECT_EQ(plugin.Controller()->createView("other"), nullptr);
+  EXPECT_EQ(plugin.Controller()->createView(nullptr), nullptr);
+
+  auto view = Steinberg::ComPtr<Steinberg::IPlugView>::adopt(plugin.Controller()->createView("editor"));
+  ASSERT_TRUE(view);
+  struct Case
+  {
+    const char* type;
+    Steinberg::tresult supported;
+  };
+  const Case cases[] = {{"X11EmbedWindowID", Steinberg::kResultTrue},
+                        {"HWND", Steinberg::kResultFalse},
+                        {"NSView", Steinberg::kResultFalse},
+                        {"", Steinberg::kResultFalse}};
+  for (const Case& c : cases)
+  {
+    EXPECT_EQ(view->isPlatformTypeSupported(c.type), c.supported) << c.type;
+    if (c.supported != Steinberg::kResultTrue)
+    {
+      EXPECT_EQ(view->attached(nullptr, c.type), Steinberg::kResultFalse) << c.type;
+    }
+  }
+  Steinberg::ViewRect size;
+  EXPECT_EQ(view->getSize(&size), Steinberg::kResultOk);
+  EXPECT_EQ(size.getWidth(), 800);
+  EXPECT_EQ(size.getHeight(), 600);
+  EXPECT_EQ(view->canResize(), Steinberg::kResultFalse);
+  Steinberg::ViewRect asked{10, 20, 1000, 1000};
+  EXPECT_EQ(view->checkSizeConstraint(&asked), Steinberg::kResultOk);
+  EXPECT_EQ(asked.left, 10);
+  EXPECT_EQ(asked.getWidth(), 800);
+  EXPECT_EQ(asked.getHeight(), 600);
+  EXPECT_EQ(view->removed(), Steinberg::kResultFalse); // never attached
+  void* obj = nullptr;
+  EXPECT_EQ(view->queryInterface(Steinberg::IPlugView::iid.data(), &obj), Steinberg::kResultOk);
+  EXPECT_EQ(obj, view.get());
+  view->release();
 }
