@@ -128,6 +128,39 @@ TEST_F(BundleEditorTest, SaveWritesAnFxpFileThatLoadBringsBack)
   fs::remove(file);
 }
 
+TEST_F(BundleEditorTest, KeysTypeAKnobValueAndTheLinkMenuLightsTheCaptionDot)
+{
+  // A click on the Time knob's value opens a text entry holding "56".
+  editor->Click(kTimeKnob[0], 190);
+  for (int i = 0; i < 4; ++i)
+    editor->Key("BackSpace");
+  editor->Type("80");
+  editor->Key("Return");
+  EXPECT_TRUE(
+      editor->RunUntil([&] { return plugin->Normalized(kTime) == (80.0 - 30.0) / 70.0; }, kPatienceMs));
+
+  // Right click on the springs caption, then "Send to group": the caption's dot turns amber.
+  editor->Click(164, 470, 3);
+  editor->Click(200, 480);
+  const std::string shot = (fs::temp_directory_path() / "vc-bundle-editor-dot.png").string();
+  auto dotIsAmber = [&]
+  {
+    if (!editor->Screenshot(shot))
+      return false;
+    cairo_surface_t* png = cairo_image_surface_create_from_png(shot.c_str());
+    bool amber = false;
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS)
+    {
+      const auto* px =
+          cairo_image_surface_get_data(png) + 493 * cairo_image_surface_get_stride(png) + 207 * 4;
+      amber = std::abs(px[2] - 255) <= 3 && std::abs(px[1] - 205) <= 3 && std::abs(px[0] - 67) <= 3;
+    }
+    cairo_surface_destroy(png);
+    return amber;
+  };
+  EXPECT_TRUE(editor->RunUntil(dotIsAmber, kPatienceMs));
+}
+
 TEST_F(BundleEditorTest, TheCornerHandleScalesTheWindowAndAReopenedEditorKeepsTheScale)
 {
   editor->Drag(kCorner[0], kCorner[1], kCorner[0] + 400, kCorner[1] + 300);
