@@ -420,6 +420,14 @@ int PlugHostCli::Editor(const std::vector<std::string>& args)
   for (size_t i = 1; i < o.positional.size(); ++i)
     (IsAction(o.positional[i]) ? actions : settings).push_back(o.positional[i]);
 
+  // Malformed actions are refused before anything opens.
+  const std::pair<const char*, size_t> numeric[] = {{"click:", 2},    {"rclick:", 2}, {"altclick:", 2},
+                                                    {"dblclick:", 2}, {"drag:", 4},   {"wait:", 1}};
+  for (const std::string& a : actions)
+    for (const auto& [prefix, count] : numeric)
+      if (a.rfind(prefix, 0) == 0)
+        ActionNumbers(a, count);
+
   std::unique_ptr<XvfbServer> server;
   if (o.Flag("--xvfb"))
   {
