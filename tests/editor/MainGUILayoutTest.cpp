@@ -167,3 +167,19 @@ TEST_F(LayoutTest, KnobsAndCaptionShowTheParametersOnOpen)
     EXPECT_DOUBLE_EQ(knob->GetValue(), plug.GetParam(knob->GetParamIdx())->GetNormalized());
   }
 }
+
+TEST_F(LayoutTest, PicturesThatCannotLoadStillLeaveTheirTaggedControls)
+{
+  IGraphicsHeadless bare(plug, 800, 600, 60, 1.f);
+  bare.SetResourcePath("/nonexistent");
+  MainGUI gui(&bare, "Velmora Coilwave");
+  for (int tag = 994; tag <= 999; ++tag)
+  {
+    const auto* picture = dynamic_cast<ISVGControl*>(bare.GetControlWithTag(tag));
+    ASSERT_NE(picture, nullptr) << tag;
+    EXPECT_FALSE(picture->GetSVG().IsValid()) << tag;
+  }
+  const double peaks[3] = {0.5, 0, 0};
+  gui.UpdateSprings(peaks, 0);
+  EXPECT_TRUE(bare.Draw(true));
+}
