@@ -100,7 +100,11 @@ public:
   bool GetMouseDblAsSingleClick() const noexcept { return mDblAsSingleClick; }
   void SetMouseDblAsSingleClick(bool single) noexcept { mDblAsSingleClick = single; }
 
-  void SetBlend(const IBlend& blend) noexcept { mBlend = blend; }
+  void SetBlend(const IBlend& blend) noexcept
+  {
+    mDirty = mDirty || blend.mMethod != mBlend.mMethod || blend.mWeight != mBlend.mWeight;
+    mBlend = blend;
+  }
   const IBlend* GetBlend() const noexcept { return &mBlend; }
 
   void SetActionFunction(IActionFunction action) { mActionFunc = std::move(action); }
