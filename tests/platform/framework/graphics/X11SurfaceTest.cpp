@@ -243,6 +243,19 @@ TEST_F(X11Fixture, DrawScaleResizesTheWindowAndAsksTheHost)
   EXPECT_EQ(attrs.height, 150);
   EXPECT_EQ(resizeRequests, (std::vector<std::pair<int, int>>{{300, 150}}));
 
+  // The frame fills the larger window: design (20, 10, 60, 50) covers window pixels (30, 15) to (90, 75).
+  g->AttachControl(new LambdaControl(IRECT(20, 10, 60, 50), [](IGraphics& gr, IControl& self)
+                                     { gr.FillRect(IColor(255, 0, 200, 100), self.GetRECT()); }));
+  g->OnIdleTick();
+  XSync(user, False);
+  XImage* shot = XGetImage(user, g->GetWindow(), 0, 0, 300, 150, AllPlanes, ZPixmap);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(XGetPixel(shot, 31, 16), 0x00C864ul);
+  EXPECT_EQ(XGetPixel(shot, 88, 73), 0x00C864ul);
+  EXPECT_EQ(XGetPixel(shot, 92, 40), 0ul);
+  EXPECT_EQ(XGetPixel(shot, 60, 77), 0ul);
+  XDestroyImage(shot);
+
   // Window pixels are divided by the scale: (160, 80) is (106.7, 53.3) in design space.
   int clicks = 0;
   g->AttachControl(new IVButtonControl(
