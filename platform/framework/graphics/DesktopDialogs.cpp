@@ -80,6 +80,9 @@ int DesktopDialogs::Run(const std::vector<std::string>& argv, std::string& outpu
   int status = 0;
   while (waitpid(pid, &status, 0) < 0)
   {
+    // A host that ignores SIGCHLD has its children reaped at once: their status is gone.
+    if (errno == ECHILD)
+      return kStatusUnknown;
     if (errno != EINTR)
       return -1;
   }
@@ -127,7 +130,8 @@ bool DesktopDialogs::PromptForFile(WDL_String& fileName, WDL_String& dir, EFileA
     return false;
 
   std::string out;
-  if (Run(argv, out) != 0)
+  const int status = Run(argv, out);
+  if (status != 0 && status != kStatusUnknown)
     return false;
   out = Trimmed(out);
   if (out.empty())

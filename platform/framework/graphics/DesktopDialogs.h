@@ -26,8 +26,11 @@ public:
 
   /** The full path of a program on PATH, or "". */
   static std::string FindProgram(const char* name);
+  /** Exit status of a program that ran but whose status could not be collected (the host ignores SIGCHLD). */
+  static constexpr int kStatusUnknown = -2;
+
   /** Runs argv[0] (a full path) with the arguments, collecting its standard output. Returns the exit status,
-   *  or -1 when it could not run. */
+   *  kStatusUnknown, or -1 when it could not run. */
   static int Run(const std::vector<std::string>& argv, std::string& output);
 };
 

@@ -1,6 +1,7 @@
 #include "DesktopDialogs.h"
 #include "GraphicsFixture.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -147,4 +148,19 @@ TEST(DesktopDialogs, MessageBoxShowsTextAndCaption)
   EXPECT_EQ(s.g->ShowMessageBox("Product 1.0.2", "Line one\nLine two", kMB_OK), kOK);
   EXPECT_EQ(fake.Args(),
             (std::vector<std::string>{"--info", "--title=Line one", "Line two", "--text=Product 1.0.2"}));
+}
+
+TEST(DesktopDialogs, AChosenFileIsReadAlsoWhenTheHostIgnoresChildExits)
+{
+  FakeDialogPath fake("zenity", "echo /tmp/chosen.fxp");
+  Surface s;
+  struct sigaction ignore
+  {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignore, &previous);
+  WDL_String name("a.fxp"), dir("/tmp");
+  s.g->PromptForFile(name, dir, EFileAction::Open, "fxp");
+  sigaction(SIGCHLD, &previous, nullptr);
+  EXPECT_STREQ(name.Get(), "/tmp/chosen.fxp");
 }
