@@ -164,3 +164,19 @@ TEST(DesktopDialogs, AChosenFileIsReadAlsoWhenTheHostIgnoresChildExits)
   sigaction(SIGCHLD, &previous, nullptr);
   EXPECT_STREQ(name.Get(), "/tmp/chosen.fxp");
 }
+
+TEST(DesktopDialogs, TheDialogStartsWithDefaultSignalHandling)
+{
+  // The script ends itself with SIGTERM; had it inherited the host's "ignore", it would answer a path.
+  FakeDialogPath fake("zenity", "kill -TERM $$\necho /tmp/not-after-sigterm.fxp");
+  Surface s;
+  struct sigaction ignore
+  {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGTERM, &ignore, &previous);
+  WDL_String name("a.fxp"), dir("/tmp");
+  s.g->PromptForFile(name, dir, EFileAction::Open, "fxp");
+  sigaction(SIGTERM, &previous, nullptr);
+  EXPECT_STREQ(name.Get(), "");
+}
