@@ -109,19 +109,33 @@ std::string Trimmed(std::string s)
   return s;
 }
 
-std::string StartPath(const WDL_String& fileName, const WDL_String& dir)
+/** The dialog's starting point: the folder text joined with the initial file name. A folder text that names a
+ *  file (SAVE passes the last file chosen: an existing file, or a missing path ending in the extension)
+ * stands for the folder holding it. */
+std::string StartPath(const WDL_String& fileName, const WDL_String& dir, const char* ext)
 {
-  std::string p = dir.Get();
-  if (!p.empty() && p.back() != '/')
-    p.push_back('/');
-  return p + fileName.Get();
+  std::string folder = dir.Get();
+  struct stat st;
+  const bool exists = !folder.empty() && stat(folder.c_str(), &st) == 0;
+  const std::string suffix = std::string(".") + (ext ? ext : "");
+  const bool namesFile = exists ? !S_ISDIR(st.st_mode)
+                                : (ext && *ext && folder.size() > suffix.size() &&
+                                   folder.compare(folder.size() - suffix.size(), suffix.size(), suffix) == 0);
+  if (namesFile)
+  {
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+  }
+  if (!folder.empty() && folder.back() != '/')
+    folder.push_back('/');
+  return folder + fileName.Get();
 }
 } // namespace
 
 bool DesktopDialogs::PromptForFile(WDL_String& fileName, WDL_String& dir, EFileAction action, const char* ext)
 {
   const std::string pattern = (ext && *ext) ? std::string("*.") + ext : std::string("*");
-  const std::string start = StartPath(fileName, dir);
+  const std::string start = StartPath(fileName, dir, ext);
   std::vector<std::string> argv;
   if (std::string zenity = FindProgram("zenity"); !zenity.empty())
   {

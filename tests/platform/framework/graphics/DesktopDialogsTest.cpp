@@ -180,3 +180,29 @@ TEST(DesktopDialogs, TheDialogStartsWithDefaultSignalHandling)
   sigaction(SIGTERM, &previous, nullptr);
   EXPECT_STREQ(name.Get(), "");
 }
+
+TEST(DesktopDialogs, AFolderTextNamingAFileStartsTheDialogInThatFilesFolder)
+{
+  struct Case
+  {
+    const char* dir;
+    const char* start;
+  };
+  // SAVE passes the last chosen file as the folder text.
+  const Case cases[] = {{"/tmp", "--filename=/tmp/warm.fxp"},
+                        {"/tmp/", "--filename=/tmp/warm.fxp"},
+                        {"/a/b/warm.fxp", "--filename=/a/b/warm.fxp"},
+                        {"warm.fxp", "--filename=warm.fxp"},
+                        {"", "--filename=warm.fxp"}};
+  for (const Case& c : cases)
+  {
+    FakeDialogPath fake("zenity", "exit 1");
+    Surface s;
+    WDL_String name("warm.fxp"), dir(c.dir);
+    s.g->PromptForFile(name, dir, EFileAction::Save, "fxp");
+    const std::vector<std::string> args = fake.Args();
+    ASSERT_GE(args.size(), 2u);
+    EXPECT_EQ(args[1], c.start) << c.dir;
+    EXPECT_STREQ(dir.Get(), c.dir); // cancelled save keeps the folder text
+  }
+}
