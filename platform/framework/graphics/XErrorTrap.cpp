@@ -22,7 +22,8 @@ int CountError(Display*, XErrorEvent*)
 } // namespace
 
 XErrorTrap::XErrorTrap(Display* display)
-    : mDisplay(display), mErrorsAtStart(gErrors.load(std::memory_order_relaxed)), mOutermost(tDepth == 0)
+    : mDisplay(display), mErrorsAtStart(gErrors.load(std::memory_order_relaxed)),
+      mOutermost(tDepth == 0 && display != nullptr)
 {
   ++tDepth;
   if (mOutermost)
