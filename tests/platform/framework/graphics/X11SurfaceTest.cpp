@@ -295,3 +295,31 @@ TEST_F(X11Fixture, OpeningInAParentThatIsNoWindowFails)
   EXPECT_FALSE(other.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x7ffffff0))));
   EXPECT_FALSE(other.WindowIsOpen());
 }
+
+TEST_F(X11Fixture, TopLevelWindowReportsTheWindowManagersCloseRequest)
+{
+  IGraphicsLinux top(plug, 120, 80);
+  ASSERT_TRUE(top.OpenWindow(nullptr));
+  Window root = 0, parentOf = 0;
+  Window* children = nullptr;
+  unsigned int n = 0;
+  ASSERT_TRUE(XQueryTree(user, top.GetWindow(), &root, &parentOf, &children, &n));
+  if (children)
+    XFree(children);
+  EXPECT_EQ(parentOf, DefaultRootWindow(user));
+  EXPECT_FALSE(top.CloseRequested());
+
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = top.GetWindow();
+  e.xclient.message_type = XInternAtom(user, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(user, "WM_DELETE_WINDOW", False));
+  XSendEvent(user, top.GetWindow(), False, NoEventMask, &e);
+  XSync(user, False);
+  XSync(top.GetDisplay(), False);
+  top.ProcessEvents();
+  EXPECT_TRUE(top.CloseRequested());
+  top.CloseWindow();
+  EXPECT_EQ(top.ConnectionFD(), -1);
+}
