@@ -7,6 +7,8 @@ namespace iplug
 namespace igraphics
 {
 
+EditorController::EditorController(IGEditorDelegate& dlg) noexcept : mDelegate(dlg) {}
+
 EditorController::~EditorController()
 {
   Close();

@@ -17,7 +17,8 @@ class IGraphics;
 class EditorController
 {
 public:
-  explicit EditorController(IGEditorDelegate& dlg) noexcept : mDelegate(dlg) {}
+  // Out of line, like the destructor: the surface's type is complete only there.
+  explicit EditorController(IGEditorDelegate& dlg) noexcept;
   ~EditorController();
   EditorController(const EditorController&) = delete;
   EditorController& operator=(const EditorController&) = delete;

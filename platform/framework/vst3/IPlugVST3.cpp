@@ -1,6 +1,5 @@
 #include "IPlugVST3.h"
 #include "EditorController.h"
-#include "IGraphics.h"
 #include "IPlugVST3View.h"
 
 #include "vst3/IHostApplication.h"
