@@ -2,95 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include "../support/AllocationCounter.h"
+
 #include <cstdlib>
-#include <new>
 #include <thread>
 
 // Every allocation of this program is counted while the counting thread has its flag up.
-namespace
-{
-thread_local bool tCounting = false;
-std::atomic<long> gCounted{0};
-
-void Count() noexcept
-{
-  if (tCounting)
-    gCounted.fetch_add(1, std::memory_order_relaxed);
-}
-} // namespace
-
-// Kept out of line so the compiler does not pair an inlined free with the new expression it came from.
-[[gnu::noinline]] static void* Acquire(std::size_t size) noexcept
-{
-  Count();
-  return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] static void Release(void* p) noexcept
-{
-  std::free(p);
-}
-
-void* operator new(std::size_t size)
-{
-  if (void* p = Acquire(size))
-    return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  return Acquire(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-  return Acquire(size);
-}
-void operator delete(void* p) noexcept
-{
-  Release(p);
-}
-void operator delete[](void* p) noexcept
-{
-  Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-  Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-  Release(p);
-}
-
-#if !defined(VC_SANITIZED)
-// The C allocator too (the sanitizer build keeps its own).
-extern "C"
-{
-  void* __libc_malloc(std::size_t);
-  void* __libc_calloc(std::size_t, std::size_t);
-  void* __libc_realloc(void*, std::size_t);
-
-  void* malloc(std::size_t size)
-  {
-    Count();
-    return __libc_malloc(size);
-  }
-  void* calloc(std::size_t n, std::size_t size)
-  {
-    Count();
-    return __libc_calloc(n, size);
-  }
-  void* realloc(void* p, std::size_t size)
-  {
-    Count();
-    return __libc_realloc(p, size);
-  }
-}
-#endif
+using vctest::gCounted;
+using vctest::tCounting;
 
 using namespace iplug;
 

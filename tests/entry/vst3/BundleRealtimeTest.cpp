@@ -5,88 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/AllocationCounter.h"
+
 #include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-namespace
-{
-thread_local bool tCounting = false;
-std::atomic<long> gAudioAllocations{0};
-
-void Count() noexcept
-{
-  if (tCounting)
-    gAudioAllocations.fetch_add(1);
-}
-
-void* Allocate(std::size_t size)
-{
-  Count();
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (!p)
-    throw std::bad_alloc();
-  return p;
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-  return Allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  Count();
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-  std::free(p);
-}
-
-#ifndef VC_SANITIZED
-// The sanitizers own malloc; in a normal build the C allocator is counted too.
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_calloc(std::size_t, std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
-extern "C" void* malloc(std::size_t size)
-{
-  Count();
-  return __libc_malloc(size);
-}
-extern "C" void* calloc(std::size_t n, std::size_t size)
-{
-  Count();
-  return __libc_calloc(n, size);
-}
-extern "C" void* realloc(void* p, std::size_t size)
-{
-  Count();
-  return __libc_realloc(p, size);
-}
-#endif
+using vctest::tCounting;
 
 using namespace Steinberg;
 
 namespace
 {
+std::atomic<long>& gAudioAllocations = vctest::gCounted;
+
 /** Marks the calling thread as the audio thread while it lives. */
 struct AudioThread
 {
