@@ -1,5 +1,6 @@
 #include "GraphicsFixture.h"
 #include "IGraphicsLinux.h"
+#include "XvfbServer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -8,22 +9,15 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 using namespace gfxtest;
 
 namespace
 {
 
-/** A private Xvfb server for the suite; the tests skip when Xvfb is not installed. */
+/** A private Xvfb server for the suite, as the default display; the tests skip without Xvfb. */
 class XvfbEnvironment
 {
 public:
@@ -32,70 +26,16 @@ public:
     static XvfbEnvironment env;
     return env;
   }
-  bool Ready() const noexcept { return mReady; }
-  ~XvfbEnvironment()
-  {
-    if (mPid > 0)
-    {
-      kill(mPid, SIGTERM);
-      int status = 0;
-      waitpid(mPid, &status, 0);
-    }
-  }
+  bool Ready() const noexcept { return mServer.Ready(); }
 
 private:
   XvfbEnvironment()
   {
-    const char* xvfb = "/usr/bin/Xvfb";
-    if (access(xvfb, X_OK) != 0)
-      return;
-    for (int display = 70 + getpid() % 200; display < 400 && !mReady; display += 7)
-    {
-      std::string lock = "/tmp/.X";
-      lock += std::to_string(display);
-      lock += "-lock";
-      if (access(lock.c_str(), F_OK) == 0)
-        continue;
-      std::string name = ":";
-      name += std::to_string(display);
-      std::vector<std::string> args = {xvfb,          name,        "-screen", "0",
-                                       "1024x768x24", "-nolisten", "tcp",     "-noreset"};
-      std::vector<char*> argv;
-      for (auto& a : args)
-        argv.push_back(a.data());
-      argv.push_back(nullptr);
-      if (posix_spawn(&mPid, xvfb, nullptr, nullptr, argv.data(), environ) != 0)
-        return;
-      // Wait until the server answers (or has gone).
-      for (int attempt = 0; attempt < 100; ++attempt)
-      {
-        int status = 0;
-        if (Display* d = XOpenDisplay(name.c_str()))
-        {
-          XCloseDisplay(d);
-          // The answer may have come from another suite's server on that display: ours must still run.
-          std::this_thread::sleep_for(std::chrono::milliseconds(200));
-          if (waitpid(mPid, &status, WNOHANG) == mPid)
-          {
-            mPid = -1;
-            break;
-          }
-          setenv("DISPLAY", name.c_str(), 1);
-          mReady = true;
-          break;
-        }
-        if (waitpid(mPid, &status, WNOHANG) == mPid)
-        {
-          mPid = -1;
-          break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-    }
+    if (mServer.Ready())
+      setenv("DISPLAY", mServer.Name().c_str(), 1);
   }
 
-  pid_t mPid = -1;
-  bool mReady = false;
+  vchost::XvfbServer mServer{1024, 768};
 };
 
 /** A parent window standing in for the host's, and a second connection that plays the user. */
