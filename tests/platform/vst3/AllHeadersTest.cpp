@@ -15,6 +15,6 @@
 #include "vst3/IPluginFactory3.h"
 #include "vst3/IProcessContextRequirements.h"
 #include "vst3/IRunLoop.h"
-#include "vst3/IUnitInfo.h"
 #include "vst3/ISizeableStream.h"
+#include "vst3/IUnitInfo.h"
 #include "vst3/PluginFactory.h"
