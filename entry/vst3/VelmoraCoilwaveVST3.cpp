@@ -102,7 +102,7 @@ FUnknown* CreateVST3Instance(void*)
 
 VC_EXPORT IPluginFactory* GetPluginFactory()
 {
-  std::lock_guard lock(FactoryMutex());
+  std::unique_lock lock(FactoryMutex());
   if (gFactory && gFactory->tryAddRef())
     return gFactory;
   auto* factory = new (std::nothrow) PluginFactory(FactoryInfo(), ForgetFactory);
@@ -115,6 +115,7 @@ VC_EXPORT IPluginFactory* GetPluginFactory()
   catch (...)
   {
     gFactory = nullptr;
+    lock.unlock(); // the release runs ForgetFactory, which takes the lock
     factory->release();
     return nullptr;
   }

@@ -13,6 +13,8 @@ namespace vctest
 inline thread_local bool tCounting = false;
 /** Allocations counted so far, from every counting thread. */
 inline std::atomic<long> gCounted{0};
+/** Up: the calling thread's next throwing operator new fails with bad_alloc (then it drops again). */
+inline thread_local bool tFailNextNew = false;
 
 inline void Count() noexcept
 {
@@ -34,6 +36,11 @@ inline void Count() noexcept
 
 void* operator new(std::size_t size)
 {
+  if (vctest::tFailNextNew)
+  {
+    vctest::tFailNextNew = false;
+    throw std::bad_alloc();
+  }
   if (void* p = vctest::Acquire(size))
     return p;
   throw std::bad_alloc();

@@ -8,6 +8,7 @@
 #include "../../support/AllocationCounter.h"
 
 #include <atomic>
+#include <dlfcn.h>
 #include <vector>
 
 using vctest::tCounting;
@@ -83,4 +84,24 @@ TEST(BundleRealtime, TheCounterSeesTheBundlesAllocations)
   }
   EXPECT_GE(gAudioAllocations.load(), 1);
   static_cast<Vst::IComponent*>(obj)->release();
+}
+
+TEST(BundleRealtime, AFactoryWhoseClassCannotBeRegisteredIsDroppedAndTheNextRequestSucceeds)
+{
+  void* lib = dlopen(vchost::Vst3Module::BinaryPath(VC_VST3_BUNDLE).c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  auto getFactory = reinterpret_cast<IPluginFactory* (*)()>(dlsym(lib, "GetPluginFactory"));
+  ASSERT_NE(getFactory, nullptr);
+
+  // The factory itself comes from a non-throwing new; the first throwing one is the class registration.
+  vctest::tFailNextNew = true;
+  IPluginFactory* failed = getFactory();
+  vctest::tFailNextNew = false;
+  EXPECT_EQ(failed, nullptr);
+
+  IPluginFactory* factory = getFactory();
+  ASSERT_NE(factory, nullptr);
+  EXPECT_EQ(factory->countClasses(), 1);
+  factory->release();
+  dlclose(lib);
 }
