@@ -345,10 +345,7 @@ int VelmoraCoilwave::UnserializeState(const IByteChunk& chunk, int startPos)
 
 bool VelmoraCoilwave::ReadParamsFromText(std::string_view text)
 {
-  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    text.remove_prefix(kByteOrderMark.size());
-
+  // The parser skips one byte-order mark at the start itself; a second one is not JSON.
   nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, true);
   if (root.is_null())
     root = nlohmann::json::object();

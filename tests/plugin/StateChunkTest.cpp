@@ -209,6 +209,7 @@ TEST(StateChunk, TextsThatFailKeepEarlierAssignmentsAnnounceNothingAndMakeTheDef
       {"NaN is no JSON", R"({"params":[{"name":"Time","value":NaN}]})", 56},
       {"Infinity is no JSON", R"({"params":[{"name":"Time","value":Infinity}]})", 56},
       {"empty text", "", 56},
+      {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF{}", 56},
   };
   for (const auto& c : cases)
   {
