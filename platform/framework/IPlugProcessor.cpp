@@ -116,7 +116,8 @@ void IPlugProcessor::ProcessBuffers(double** inputs, double** outputs, int nFram
     nFrames = 0;
   const int nIn = NChannelsConnected(kInput);
   const int nOut = NChannelsConnected(kOutput);
-  bool complete = nIn >= nOut && inputs != nullptr && (outputs != nullptr || nOut == 0);
+  // The plug-in always reads input 0, so with no input connected it gets the silent stand-in.
+  bool complete = nIn >= std::max(nOut, 1) && inputs != nullptr && (outputs != nullptr || nOut == 0);
   for (int c = 0; complete && c < nIn; ++c)
     complete = inputs[c] != nullptr;
   for (int c = 0; complete && c < nOut; ++c)
@@ -155,7 +156,7 @@ void IPlugProcessor::ProcessBuffers(float** inputs, float** outputs, int nFrames
   do
   {
     const int n = std::min(nFrames - done, mBlockSize);
-    for (int c = 0; c < std::max(nIn, nOut); ++c)
+    for (int c = 0; c < std::max(std::max(nIn, nOut), 1); ++c)
     {
       const float* hostIn = (inputs != nullptr && c < nIn) ? inputs[c] : nullptr;
       double* dst = in[static_cast<size_t>(c)];

@@ -72,6 +72,25 @@ TEST(IPlugProcessor, MissingBuffersReadAsSilenceAndAreDiscarded)
   plug.ProcessBuffers(static_cast<double**>(nullptr), static_cast<double**>(nullptr), 10);
   plug.ProcessBuffers(in, out, -4);
   EXPECT_EQ(plug.lastFrames, 0);
+
+  // No channel connected: the first input still reads as silence in both precisions, never as the
+  // host's memory or an earlier block.
+  std::vector<float> finL(n, 1.f), foutL(n, -9.f);
+  float* fin[] = {finL.data(), nullptr};
+  float* fout[] = {foutL.data(), nullptr};
+  plug.ProcessBuffers(fin, fout, n);
+  plug.SetChannelConnections(kInput, 0);
+  plug.SetChannelConnections(kOutput, 0);
+  for (const bool single : {false, true})
+  {
+    plug.firstInputSample = -1.;
+    if (single)
+      plug.ProcessBuffers(fin, fout, n);
+    else
+      plug.ProcessBuffers(in, out, n);
+    EXPECT_EQ(plug.firstInputSample, 0.) << (single ? "float" : "double");
+  }
+  EXPECT_EQ(foutL[0], 0.5f) << "nothing is written to an output that is not connected";
 }
 
 TEST(IPlugProcessor, AudioThreadScopeMarksOnlyItsThreadAndProcessor)

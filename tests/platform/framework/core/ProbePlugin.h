@@ -43,6 +43,8 @@ public:
   {
     ++blocks;
     lastFrames = nFrames;
+    if (nFrames > 0)
+      firstInputSample = inputs[0][0];
     for (int c = 0; c < NChannelsConnected(iplug::kOutput); ++c)
       for (int i = 0; i < nFrames; ++i)
         outputs[c][i] = 0.5 * inputs[c][i] + c;
@@ -53,4 +55,5 @@ public:
   int idleTicks = 0;
   int blocks = 0;
   int lastFrames = -1;
+  double firstInputSample = -1.;
 };
