@@ -12,6 +12,29 @@ using namespace gfxtest;
 namespace
 {
 
+/** Ignores a signal for its life, as a host may, and restores the earlier handling after. */
+class ScopedIgnoredSignal
+{
+public:
+  explicit ScopedIgnoredSignal(int signal) : mSignal(signal)
+  {
+    struct sigaction ignore
+    {
+    };
+    ignore.sa_handler = SIG_IGN;
+    sigaction(mSignal, &ignore, &mPrevious);
+  }
+  ~ScopedIgnoredSignal() { sigaction(mSignal, &mPrevious, nullptr); }
+  ScopedIgnoredSignal(const ScopedIgnoredSignal&) = delete;
+  ScopedIgnoredSignal& operator=(const ScopedIgnoredSignal&) = delete;
+
+private:
+  int mSignal;
+  struct sigaction mPrevious
+  {
+  };
+};
+
 /** A folder holding a stand-in dialog program, put alone on PATH for the test's life. */
 class FakeDialogPath
 {
@@ -154,14 +177,11 @@ TEST(DesktopDialogs, AChosenFileIsReadAlsoWhenTheHostIgnoresChildExits)
 {
   FakeDialogPath fake("zenity", "echo /tmp/chosen.fxp");
   Surface s;
-  struct sigaction ignore
-  {
-  }, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGCHLD, &ignore, &previous);
   WDL_String name("a.fxp"), dir("/tmp");
-  s.g->PromptForFile(name, dir, EFileAction::Open, "fxp");
-  sigaction(SIGCHLD, &previous, nullptr);
+  {
+    ScopedIgnoredSignal ignored(SIGCHLD);
+    s.g->PromptForFile(name, dir, EFileAction::Open, "fxp");
+  }
   EXPECT_STREQ(name.Get(), "/tmp/chosen.fxp");
 }
 
@@ -170,14 +190,11 @@ TEST(DesktopDialogs, TheDialogStartsWithDefaultSignalHandling)
   // The script ends itself with SIGTERM; had it inherited the host's "ignore", it would answer a path.
   FakeDialogPath fake("zenity", "kill -TERM $$\necho /tmp/not-after-sigterm.fxp");
   Surface s;
-  struct sigaction ignore
-  {
-  }, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGTERM, &ignore, &previous);
   WDL_String name("a.fxp"), dir("/tmp");
-  s.g->PromptForFile(name, dir, EFileAction::Open, "fxp");
-  sigaction(SIGTERM, &previous, nullptr);
+  {
+    ScopedIgnoredSignal ignored(SIGTERM);
+    s.g->PromptForFile(name, dir, EFileAction::Open, "fxp");
+  }
   EXPECT_STREQ(name.Get(), "");
 }
 
