@@ -46,10 +46,7 @@ void ZCaptionControl::OnMouseDown(float x, float y, const IMouseMod& mod)
   }
   else if (mod.R)
   {
-    CreateLinkMenu();
-    const IRECT& r = GetRECT();
-    if (auto* pUI = GetUI())
-      pUI->CreatePopupMenu(*this, linkMenu, IRECT(x, y - r.H(), x + r.W(), y), -1);
+    ShowLinkMenuAt(*this, x, y);
   }
 }
 

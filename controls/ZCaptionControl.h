@@ -40,6 +40,7 @@ public:
   /** Shift or Ctrl make the drag ten times finer. */
   static bool IsFineControl(const iplug::igraphics::IMouseMod& mod) noexcept { return mod.S || mod.C; }
 
-private:
+protected:
+  /** Rewrites the displayed string from the bound parameter: its display text, a space and its unit. */
   void UpdateStringFromParam();
 };

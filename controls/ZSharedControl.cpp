@@ -17,6 +17,14 @@ void ZSharedControl::CreateLinkMenu()
   linkMenu.AddItem("Send to all", sendToAll ? kCheckedFlag : 0, -1);
 }
 
+void ZSharedControl::ShowLinkMenuAt(IControl& control, float x, float y)
+{
+  CreateLinkMenu();
+  const IRECT& r = control.GetRECT();
+  if (auto* pUI = control.GetUI())
+    pUI->CreatePopupMenu(control, linkMenu, IRECT(x, y - r.H(), x + r.W(), y), -1);
+}
+
 void ZSharedControl::OnLinkMenuSelection(IPopupMenu* pMenu, int valIdx, IControl& control)
 {
   if (pMenu)

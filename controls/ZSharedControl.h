@@ -16,6 +16,10 @@ public:
   /** Refills linkMenu with the two check items and marks it open; the caller then shows it. UI thread. */
   void CreateLinkMenu();
 
+  /** CreateLinkMenu, then shows the menu for the control over the control's width and height, with its
+   *  bottom-left corner at the mouse point. What a right click on an inheriting control does. UI thread. */
+  void ShowLinkMenuAt(iplug::igraphics::IControl& control, float x, float y);
+
   /** Called from the control's OnPopupMenuSelection whenever a menu shown for it closes (menu null when it
    * was dismissed). UI thread. */
   void OnLinkMenuSelection(iplug::igraphics::IPopupMenu* pMenu, int valIdx,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ public:
   {
     kEnum = 0, // "One", "Two", "Three", default "Two"
     kInt,      // 30..100 ms, default 56
-    kPercent   // 0..100 %, default 30
+    kPercent,  // 0..100 %, default 30
+    kSlot,     // "Slot 1" .. "Slot 12", default "Slot 1"
+    kNumParams
   };
 
   struct Message
@@ -27,12 +30,13 @@ public:
     int tag;
     int ctrlTag;
     std::string data;
+    const void* address; // the sender's data; valid only while the sender lives
   };
 
   static iplug::Config MakeConfig()
   {
     iplug::Config config;
-    config.nParams = 3;
+    config.nParams = kNumParams;
     config.nPresets = 1;
     config.channelIOStr = "1-1 2-2";
     config.pluginName = "ControlsTest";
@@ -48,11 +52,14 @@ public:
     GetParam(kEnum)->SetDisplayText(2, "Three");
     GetParam(kInt)->InitInt("Time", 56, 30, 100, "ms");
     GetParam(kPercent)->InitPercentage("Mix", 30);
+    GetParam(kSlot)->InitEnum("Slot", 0, 12);
+    for (int i = 0; i < 12; ++i)
+      GetParam(kSlot)->SetDisplayText(i, ("Slot " + std::to_string(i + 1)).c_str());
   }
 
   bool OnMessage(int msgTag, int ctrlTag, int dataSize, const void* pData) override
   {
-    messages.push_back({msgTag, ctrlTag, std::string(static_cast<const char*>(pData), dataSize)});
+    messages.push_back({msgTag, ctrlTag, std::string(static_cast<const char*>(pData), dataSize), pData});
     return true;
   }
   void OnParamChange(int paramIdx) override { changes.push_back(paramIdx); }
@@ -74,6 +81,21 @@ protected:
   {
     plug.SetUI(nullptr, nullptr);
     ui.reset();
+  }
+
+  /** Replaces the surface by one of that size and scale, with the framework's default text font loaded from
+   *  the resources, so texts in golden pictures do not depend on the fonts installed. */
+  void NewSurface(int w, int h, float scale = 1.f)
+  {
+    plug.SetUI(nullptr, nullptr);
+    ui = std::make_unique<iplug::igraphics::IGraphicsHeadless>(plug, w, h, 60, scale);
+    plug.SetUI(ui.get(), ui.get());
+    ui->LoadFont(iplug::igraphics::DEFAULT_FONT, VC_RESOURCE_DIR "/Roboto-Regular.ttf");
+  }
+
+  static std::string GoldenPath(const char* name)
+  {
+    return std::string(VC_CONTROLS_TEST_DIR) + "/golden/" + name;
   }
 
   template <class T>
@@ -113,6 +135,36 @@ protected:
         items.emplace_back(menu->GetItem(i)->GetText(), menu->GetItem(i)->GetChecked());
     return items;
   }
+
+  /** Every device pixel of the last frame, row by row. */
+  std::vector<iplug::igraphics::IColor> Frame() const
+  {
+    std::vector<iplug::igraphics::IColor> pixels;
+    for (int y = 0; y < ui->ImageHeight(); ++y)
+      for (int x = 0; x < ui->ImageWidth(); ++x)
+        pixels.push_back(ui->GetPixel(x, y));
+    return pixels;
+  }
+
+  /** The smallest box of device pixels (right and bottom exclusive) where the last frame differs from an
+   *  earlier one; empty when none differs. */
+  IRECT ChangedArea(const std::vector<iplug::igraphics::IColor>& before) const
+  {
+    int l = ui->ImageWidth(), t = ui->ImageHeight(), r = -1, b = -1;
+    for (int y = 0; y < ui->ImageHeight(); ++y)
+      for (int x = 0; x < ui->ImageWidth(); ++x)
+        if (!(ui->GetPixel(x, y) == before[static_cast<size_t>(y * ui->ImageWidth() + x)]))
+        {
+          l = std::min(l, x);
+          t = std::min(t, y);
+          r = std::max(r, x + 1);
+          b = std::max(b, y + 1);
+        }
+    return r < 0 ? IRECT() : IRECT(float(l), float(t), float(r), float(b));
+  }
+
+  /** The box a dot of radius 5 centred on the whole-pixel point (x, y) covers. */
+  static IRECT DotArea(int x, int y) { return IRECT(float(x - 5), float(y - 5), float(x + 5), float(y + 5)); }
 
   int HostParamChanges(int paramIdx) const
   {
