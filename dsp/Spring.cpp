@@ -1,5 +1,6 @@
 #include "dsp/Spring.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -24,6 +25,28 @@ double Playable(double normFreq) noexcept
 void SetHighPass(OnePoleFilter& f, double pole) noexcept
 {
   f = OnePoleFilter{(1 + pole) * 0.5, (1 + pole) * -0.5, pole, 0.0, 0.0};
+}
+
+/** Designs the first count stages of a bank evenly from 0 Hz in steps of spread / count and answers which
+ *  of them run. A stage designed at exactly 0 Hz has b = a, so it is the identity and is skipped: in
+ *  direct form II its poles at z = 1 would integrate the input twice and its rounding would grow without
+ *  bound. Only leading stages can sit at 0 Hz (all of them when the spread is 0). */
+template <std::size_t Size>
+Spring::StageRun TuneBank(std::array<Dsp::BiquadAllPass<1>, Size>& bank, int count, double spread,
+                          double fs) noexcept
+{
+  Spring::StageRun run{0, count};
+  const double stages = count;
+  for (int i = 0; i < count; ++i)
+  {
+    const double normFreq = (spread / stages * i) / fs;
+    bank[static_cast<std::size_t>(i)].setup(Playable(normFreq), 0.7);
+    if (normFreq == 0 && run.first == i)
+    {
+      run.first = i + 1;
+    }
+  }
+  return run;
 }
 
 void Retune(SpringDelayLine& line, int fs, double ms) noexcept
@@ -70,16 +93,8 @@ void Spring::Update() noexcept
   mLowPass.setup(Playable(b / fs), 0.7);
 
   const StageCounts counts = CountStages(mDensity);
-  const double j = counts.shortStages;
-  for (int m = 0; m < counts.shortStages; ++m)
-  {
-    mShortBank[m].setup(Playable(((10000 - b) / j * m) / fs), 0.7);
-  }
-  const double k = counts.longStages;
-  for (int p = 0; p < counts.longStages; ++p)
-  {
-    mLongBank[p].setup(Playable(((b - 100) / k * p) / fs), 0.7);
-  }
+  mShortRun = TuneBank(mShortBank, counts.shortStages, 10000 - b, fs);
+  mLongRun = TuneBank(mLongBank, counts.longStages, b - 100, fs);
 }
 
 void Spring::Process(double* buffer, int n) noexcept
@@ -88,7 +103,8 @@ void Spring::Process(double* buffer, int n) noexcept
   {
     return;
   }
-  const StageCounts counts = CountStages(mDensity);
+  const StageRun shortRun = mShortRun;
+  const StageRun longRun = mLongRun;
   RandomSource& random = RandomSource::ThisThread();
   const float halfRange = static_cast<float>(RandomSource::kMax / 2);
 
@@ -100,7 +116,7 @@ void Spring::Process(double* buffer, int n) noexcept
     double m = mInputHighPass.Step(l);
     const double v = x - h * mShortLoopOut;
 
-    for (int s = 0; s < counts.longStages; ++s)
+    for (int s = longRun.first; s < longRun.end; ++s)
     {
       mLongBank[s].process(1, &m);
     }
@@ -123,7 +139,7 @@ void Spring::Process(double* buffer, int n) noexcept
     mLongLoopOut = m;
 
     mShortBankOut = v;
-    for (int s = 0; s < counts.shortStages; ++s)
+    for (int s = shortRun.first; s < shortRun.end; ++s)
     {
       mShortBank[s].process(1, &mShortBankOut);
     }
@@ -132,5 +148,50 @@ void Spring::Process(double* buffer, int n) noexcept
     mDelayD.Process(&mShortLoopOut, 1);
 
     buffer[i] = mShortLoopOut * 0.001 + p;
+  }
+
+  if (LeftNonFinite(buffer, n))
+  {
+    Silence();
+    std::fill_n(buffer, n, 0.0);
+  }
+}
+
+bool Spring::LeftNonFinite(const double* buffer, int n) const noexcept
+{
+  // A sum or product with an Inf or NaN operand is never finite, and every filter, interpolator and loop
+  // value feeds itself back, so a carried value that turns non-finite stays so and reaches one of these by
+  // the end of the call: the output (input high-pass, long bank, peak, low-pass, line D), the short bank's
+  // output (short bank, line D's input) or the outputs of lines A, B and C, whose rings only receive what
+  // the stage before them put out. The noise filters only ever see bounded noise.
+  bool finite = std::isfinite(mLongLoopOut) && std::isfinite(mShortLoopOut) && std::isfinite(mShortBankOut) &&
+                std::isfinite(mDelayA.LastOutput()) && std::isfinite(mDelayB.LastOutput());
+  for (int i = 0; i < n; ++i)
+  {
+    finite = finite && std::isfinite(buffer[i]);
+  }
+  return !finite;
+}
+
+void Spring::Silence() noexcept
+{
+  mLongLoopOut = mShortLoopOut = mShortBankOut = 0;
+  for (auto& stage : mShortBank)
+  {
+    stage.reset();
+  }
+  for (auto& stage : mLongBank)
+  {
+    stage.reset();
+  }
+  mPeak.reset();
+  mLowPass.reset();
+  for (SpringDelayLine* line : {&mDelayA, &mDelayB, &mDelayC, &mDelayD})
+  {
+    line->Clear();
+  }
+  for (OnePoleFilter* f : {&mNoiseLowPass, &mNoiseHighPass, &mInputHighPass})
+  {
+    f->x1 = f->y1 = 0;
   }
 }

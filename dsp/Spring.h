@@ -34,11 +34,24 @@ public:
    *  spring while it is not processing (the audio thread included). */
   void Update() noexcept;
 
-  /** Runs n samples through the spring in place; one random draw per sample. Audio thread. */
+  /** Runs n samples through the spring in place; one random draw per sample. A call that leaves
+   *  anything non-finite behind starts the spring again from silence (see Spring.cpp). Audio thread. */
   void Process(double* buffer, int n) noexcept;
 
   /** Stage counts floor(20 d) and floor(100 d), held within the bank sizes (NaN gives none). */
   static StageCounts CountStages(double density) noexcept;
+
+  /** The stages of a bank that Process runs: [first, end). The counted stages designed at exactly 0 Hz
+   *  lead the bank and are the identity, so they are skipped: first is 1 for every bank with stages in
+   *  the working ranges. */
+  struct StageRun
+  {
+    int first = 0;
+    int end = 0;
+  };
+
+  StageRun ShortBankRun() const noexcept { return mShortRun; }
+  StageRun LongBankRun() const noexcept { return mLongRun; }
 
   const SpringDelayLine& LineA() const noexcept { return mDelayA; }
   const SpringDelayLine& LineB() const noexcept { return mDelayB; }
@@ -71,6 +84,8 @@ private:
   std::array<Dsp::BiquadAllPass<1>, kLongBankSize> mLongBank;
   Dsp::BiquadPeak<1> mPeak;
   Dsp::BiquadLowPass<1> mLowPass;
+  StageRun mShortRun;
+  StageRun mLongRun;
   SpringDelayLine mDelayA;
   SpringDelayLine mDelayB;
   SpringDelayLine mDelayC;
@@ -81,4 +96,11 @@ private:
 
 public:
   int mSampleRate = 44100; // Hz
+
+private:
+  /** True when the output block or any value the loops carry to the next sample is non-finite. */
+  bool LeftNonFinite(const double* buffer, int n) const noexcept;
+
+  /** Clears every history, ring and loop value; coefficients and delays stay. */
+  void Silence() noexcept;
 };

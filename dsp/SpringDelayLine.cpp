@@ -1,5 +1,6 @@
 #include "dsp/SpringDelayLine.h"
 
+#include <algorithm>
 #include <ctime>
 
 SpringDelayLine::SpringDelayLine() : mBuffer(std::make_unique<double[]>(kLength))
@@ -18,4 +19,12 @@ void SpringDelayLine::SetDelay(double ms) noexcept
 {
   mDelayMs = ms;
   mDelaySamples = ClampDelay(SamplesPerMs() * ms);
+}
+
+void SpringDelayLine::Clear() noexcept
+{
+  std::fill_n(mBuffer.get(), mLength, 0.0);
+  mLastOutput = 0.0;
+  mPreLowPass1.reset();
+  mPreLowPass2.reset();
 }

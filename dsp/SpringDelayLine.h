@@ -29,6 +29,10 @@ public:
   /** Sets the nominal delay in milliseconds (44.1 samples per ms at every rate). Recalculating thread. */
   void SetDelay(double ms) noexcept;
 
+  /** Zeroes the ring, the interpolator and the input filters' histories; the write position, delay and
+   *  options stay. Fills without allocating. Audio thread. */
+  void Clear() noexcept;
+
   /** Moves the delay to mModDepth * c milliseconds away from the nominal one. Audio thread. */
   void Modulate(double c) noexcept
   {
@@ -80,6 +84,7 @@ public:
   double DelaySamples() const noexcept { return mDelaySamples; }
   double DelayMs() const noexcept { return mDelayMs; }
   int WriteIndex() const noexcept { return mWriteIndex; }
+  double LastOutput() const noexcept { return mLastOutput; }
   int Length() const noexcept { return mLength; }
 
   // Written directly by the owning spring when it recalculates.

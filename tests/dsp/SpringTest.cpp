@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -217,7 +219,7 @@ TEST_F(SpringRunTest, EmptyBlockChangesNothingAndDrawsNothing)
 TEST_F(SpringRunTest, DecayTakesEffectAtTheNextSampleWithoutRecalculation)
 {
   // Line C has to return energy before the feedback factor can show. Without all-pass stages the long
-  // loop reaches the output at once (the 0 Hz stage would bury so small a change in its rounding).
+  // loop reaches the output at once.
   for (auto& s : springs)
   {
     s->mDensity = 0.0;
@@ -298,5 +300,148 @@ TEST(SpringGuardTest, LowSampleRatesKeepEveryDelayInsideTheRingAndTheOutputFinit
         EXPECT_LE(line->DelaySamples(), line->Length() - 1.0);
       }
     }
+  }
+}
+
+TEST(SpringSettlingTest, ConstantInputSettlesToItsExactLevelAndStaysThere)
+{
+  // At DC every all-pass stage and line passes its input and the 40 Hz high-pass stops the long loop,
+  // so a constant c settles to 0.001 c / (1 + h) from line D. A stage with its poles at z = 1 would sum
+  // the constant twice and its rounding would grow with the square of the running time. At 16 kHz the
+  // spring's slowest transient is gone well within the run.
+  constexpr int kRate = 16000;
+  constexpr int kBlock = 4000;
+  constexpr int kTotal = 1000000;
+  constexpr double kOffset = 1.0;
+  const auto signal = [](int t) { return 0.5 * std::sin(0.011 * t) * std::sin(0.0007 * t); };
+
+  for (const bool withSignal : {false, true})
+  {
+    SCOPED_TRACE(withSignal ? "offset plus a signal" : "offset alone");
+    // The spring is affine, so with the same modulation the response to offset plus signal, less the
+    // response to the signal alone, is the offset's settled level too.
+    std::unique_ptr<Spring> springs[2];
+    RandomSource modulation[2];
+    for (int s = 0; s < 2; ++s)
+    {
+      springs[s] = std::make_unique<Spring>();
+      springs[s]->mSampleRate = kRate;
+      springs[s]->mDensity = 1.0;
+      springs[s]->Update();
+      modulation[s].Seed(9);
+    }
+    const double settled = 0.001 * kOffset / 1.9;
+    double worst = 0.0;
+    std::vector<double> both(kBlock), alone(kBlock, 0.0);
+    for (int start = 0; start < kTotal; start += kBlock)
+    {
+      for (int i = 0; i < kBlock; ++i)
+      {
+        alone[i] = withSignal ? signal(start + i) : 0.0;
+        both[i] = kOffset + alone[i];
+      }
+      RandomSource::ThisThread() = modulation[0];
+      springs[0]->Process(both.data(), kBlock);
+      modulation[0] = RandomSource::ThisThread();
+      if (withSignal)
+      {
+        RandomSource::ThisThread() = modulation[1];
+        springs[1]->Process(alone.data(), kBlock);
+        modulation[1] = RandomSource::ThisThread();
+      }
+      if (start >= kTotal - kRate)
+      {
+        for (int i = 0; i < kBlock; ++i)
+        {
+          worst = std::max(worst, std::abs(both[i] - alone[i] - settled));
+        }
+      }
+    }
+    EXPECT_LT(worst, 1e-12);
+  }
+}
+
+TEST(SpringSettlingTest, OnlyStagesDesignedAtZeroHertzAreSkipped)
+{
+  struct Case
+  {
+    double brightness, density;
+    Spring::StageRun shortRun, longRun;
+  };
+  const Case cases[] = {
+      {4200, 1.0, {1, 20}, {1, 100}},
+      {4200, 0.05, {1, 1}, {1, 5}},
+      {4200, 0.0, {0, 0}, {0, 0}},
+      // A spread of 0 puts every stage of the bank at 0 Hz.
+      {100, 0.5, {1, 10}, {50, 50}},
+      {10000, 0.5, {10, 10}, {1, 50}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "brightness " << c.brightness << ", density " << c.density);
+    auto spring = std::make_unique<Spring>();
+    spring->mBrightness = c.brightness;
+    spring->mDensity = c.density;
+    spring->Update();
+    EXPECT_EQ(spring->ShortBankRun().first, c.shortRun.first);
+    EXPECT_EQ(spring->ShortBankRun().end, c.shortRun.end);
+    EXPECT_EQ(spring->LongBankRun().first, c.longRun.first);
+    EXPECT_EQ(spring->LongBankRun().end, c.longRun.end);
+  }
+}
+
+TEST(SpringGuardTest, ANonFiniteCallIsSilencedAndTheSpringStartsAgainFromSilence)
+{
+  struct Case
+  {
+    const char* name;
+    double value;
+    int at;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"NaN mid-block", std::nan(""), 100},
+      {"+Inf first", inf, 0},
+      {"-Inf last", -inf, 255},
+      {"huge values overflow inside", 1e308, -1},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<Spring> springs[2];
+    for (auto& s : springs)
+    {
+      s = std::make_unique<Spring>();
+      s->mSampleRate = 48000;
+      s->mDensity = 0.7;
+      s->Update();
+    }
+    Spring& hit = *springs[0];
+    Spring& fresh = *springs[1];
+
+    // Ring the spring first so that every ring, history and loop value holds something.
+    std::vector<double> block = Pluck(24000);
+    hit.Process(block.data(), static_cast<int>(block.size()));
+
+    block.assign(256, 0.3);
+    if (c.at >= 0)
+    {
+      block[static_cast<size_t>(c.at)] = c.value;
+    }
+    else
+    {
+      std::fill(block.begin(), block.end(), c.value);
+    }
+    hit.Process(block.data(), static_cast<int>(block.size()));
+    EXPECT_EQ(block, std::vector<double>(256, 0.0));
+
+    // From then on it is a spring that never sounded.
+    std::vector<double> a = Pluck(30000), b = a;
+    RandomSource::ThisThread().Seed(41);
+    hit.Process(a.data(), static_cast<int>(a.size()));
+    RandomSource::ThisThread().Seed(41);
+    fresh.Process(b.data(), static_cast<int>(b.size()));
+    EXPECT_EQ(a, b);
+    EXPECT_GT(std::abs(a[1000]), 1e-6);
   }
 }
