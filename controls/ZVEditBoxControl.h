@@ -26,7 +26,8 @@ public:
   /** Rounded box, then the text in the control's text style (not while it is being edited). UI thread. */
   void Draw(iplug::igraphics::IGraphics& g) override;
 
-  /** The displayed string ("" when there is none). */
+  /** The displayed string ("" when there is none). Hides IControl::GetText (the text style), which stays
+   *  reachable under that name. */
   const char* GetText() const noexcept { return GetStr(); }
 
 protected:

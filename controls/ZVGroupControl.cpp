@@ -67,7 +67,9 @@ void ZVGroupControl::OnMouseDown(float, float, const IMouseMod& mod)
   // The "Edit" menu is built in linkMenu; linkMenuOpen tells its closing apart from the names menu's.
   linkMenuOpen = true;
   linkMenu.Clear(true);
-  linkMenu.AddItem("Edit", CurrentEntry() > 0 ? 0 : kDisabledFlag, -1);
+  // "Edit" cannot be chosen at value 0, nor for a value without an entry (there is nothing to name).
+  const bool editable = CurrentEntry() >= 0 && GetParam(0)->Value() != 0.;
+  linkMenu.AddItem("Edit", editable ? 0 : kDisabledFlag, -1);
   if (auto* pUI = GetUI())
     pUI->CreatePopupMenu(*this, linkMenu, GetRECT(), -1);
 }

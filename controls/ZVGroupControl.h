@@ -27,7 +27,7 @@ public:
                  const iplug::igraphics::IVStyle& style, int bgAlpha);
   ~ZVGroupControl() override = default;
 
-  /** Left button: the names menu; any other button: the "Edit" menu (disabled at entry 0). UI thread. */
+  /** Left button: the names menu; any other button: the "Edit" menu (disabled at value 0). UI thread. */
   void OnMouseDown(float x, float y, const iplug::igraphics::IMouseMod& mod) override;
   /** A text entry for the current entry's name (the same text "Edit" offers); without a current entry, the
    *  edit box's entry with the displayed string. UI thread. */
