@@ -1,4 +1,5 @@
 #include "ZThresholdKnobControl.h"
+#include "../support/GoldenImage.h"
 #include "ControlsFixture.h"
 
 #include <cmath>
@@ -237,4 +238,31 @@ TEST_F(ThresholdKnobTest, TurningTheKnobMovesThePointerButNotTheArc)
   EXPECT_TRUE(ColorNear(
       ui->GetPixel(static_cast<int>(kCx + 18. * std::sin(a)), static_cast<int>(kCy - 18. * std::cos(a))),
       kPointer));
+}
+
+TEST_F(ThresholdKnobTest, GoldenStates)
+{
+  // Settled at 75 % with the knob itself at 30 %; falling from 100 % towards 0, 10 frames after the fall
+  // began; settled at the minimum, only the track left.
+  NewSurface(300, 120);
+  IVStyle style = DEFAULT_STYLE;
+  style.valueArcThickness = 4.f;
+  style.trackArcThickness = 4.f;
+  const double thresholds[] = {75., 100., 0.};
+  const char* labels[] = {"Settled", "Falling", "Minimum"};
+  ZThresholdKnobControl* knobs[3];
+  for (int i = 0; i < 3; ++i)
+    knobs[i] = Attach(new ZThresholdKnobControl(IRECT(10.f + 95.f * i, 10, 95.f + 95.f * i, 110),
+                                                ControlsTestPlugin::kPercent, labels[i], style));
+  plug.OnUIOpen();
+  for (int frame = 0; frame < 300; ++frame)
+  {
+    knobs[0]->SetThreshold(thresholds[0]);
+    knobs[1]->SetThreshold(frame < 290 ? thresholds[1] : 0.);
+    knobs[2]->SetThreshold(thresholds[2]);
+    ui->Draw();
+  }
+  ui->Draw(true);
+  EXPECT_NEAR(knobs[1]->GetDisplayThreshold(), 2. * std::exp(-10. / 18.) - 1., 1e-9);
+  EXPECT_TRUE(vctest::MatchesGolden(*ui, GoldenPath("threshold-knob-states.png")));
 }

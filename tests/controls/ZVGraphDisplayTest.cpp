@@ -1,4 +1,5 @@
 #include "ZVGraphDisplay.h"
+#include "../support/GoldenImage.h"
 #include "ControlsFixture.h"
 
 #include <cmath>
@@ -487,4 +488,43 @@ TEST_F(GraphTest, FrameRunsInsideTheControlsBounds)
   EXPECT_EQ(At(12, 100), kBackground);
   EXPECT_EQ(At(150, 229), kGrid);
   EXPECT_EQ(At(9, 100), IColor(255, 0, 0, 0)); // nothing outside
+}
+
+TEST_F(GraphTest, GoldenStates)
+{
+  // Left: a filter's response on the frequency axis, in decibels, filled, with both grids and two level
+  // markers. Right: a linear plot with both grids, x and y markers and a frame, not filled.
+  NewSurface(560, 220);
+  IVStyle style = GraphStyle();
+  style.colorSpec[kBG] = IColor(255, 24, 24, 30);
+  style.colorSpec[kFG] = IColor(120, 255, 170, 40);
+  style.colorSpec[kFR] = IColor(255, 70, 70, 84);
+  style.colorSpec[kHL] = IColor(255, 90, 200, 255);
+  style.labelText = IText(10.f, IColor(255, 190, 190, 200), nullptr, EAlign::Center, EVAlign::Middle);
+
+  auto* response = Attach(new ZVGraphDisplay(IRECT(10, 10, 330, 210), 256, 0.f, 20000.f, -48.f, 12.f, true,
+                                             true, true, style, true));
+  response->SetSampleRate(44100);
+  std::vector<double> gains(256);
+  for (size_t i = 0; i < gains.size(); ++i)
+  {
+    // A resonant low-pass at 2 kHz: +9 dB at the corner, falling 12 dB per octave above it.
+    const double r = i * (44100 / 512) / 2000.;
+    gains[i] = 1. / std::sqrt((1. - r * r) * (1. - r * r) + 0.126 * r * r);
+  }
+  response->SetValues(gains.data(), false);
+  response->AddHorizontalMarker(-12.f);
+  response->AddHorizontalMarker(-36.f);
+
+  style.drawFrame = true;
+  style.colorSpec[kFG] = IColor(255, 255, 170, 40);
+  auto* linear = Attach(
+      new ZVGraphDisplay(IRECT(350, 10, 550, 210), 9, 0.f, 8.f, 0.f, 10.f, true, true, false, style, false));
+  const double values[9] = {1., 4., 3., 7.5, 6., 9., 8.5, 5., 2.};
+  linear->SetValues(values, true);
+  linear->AddVerticalMarker(4.f);
+  linear->AddHorizontalMarker(2.f);
+
+  ui->Draw(true);
+  EXPECT_TRUE(vctest::MatchesGolden(*ui, GoldenPath("graph-states.png")));
 }
