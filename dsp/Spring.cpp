@@ -1,5 +1,7 @@
 #include "dsp/Spring.h"
 
+#include "dsp/SectionGramian.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,9 +24,51 @@ double Playable(double normFreq) noexcept
   return normFreq < 0.5 ? normFreq : 0.49;
 }
 
+/** Installs a first-order design. One that changes starts from a zero history; an unchanged one keeps
+ *  its history, so recalculating with steady settings leaves the output as it was. */
+void SetOnePole(OnePoleFilter& f, double b0, double b1, double a1) noexcept
+{
+  if (f.b0 != b0 || f.b1 != b1 || f.a1 != a1)
+  {
+    f = OnePoleFilter{b0, b1, a1, 0.0, 0.0};
+  }
+}
+
 void SetHighPass(OnePoleFilter& f, double pole) noexcept
 {
-  f = OnePoleFilter{(1 + pole) * 0.5, (1 + pole) * -0.5, pole, 0.0, 0.0};
+  SetOnePole(f, (1 + pole) * 0.5, (1 + pole) * -0.5, pole);
+}
+
+/** Gives a section a new design (the arguments of its setup). A section that did not run starts from
+ *  silence; one whose denominator changed keeps the energy of its history (SectionGramian); one whose
+ *  denominator is bit for bit the old one keeps its history as it is. Stages inside the loops that kept
+ *  their raw history would come out of a retune holding many times its energy, which the loops keep. */
+template <class Section, class... Design>
+void Redesign(Section& section, bool wasRunning, Design... design) noexcept
+{
+  const double oldA1 = section.a1();
+  const double oldA2 = section.a2();
+  section.setup(design...);
+  if (!wasRunning)
+  {
+    section.reset();
+    return;
+  }
+  if (section.a1() == oldA1 && section.a2() == oldA2)
+  {
+    return;
+  }
+  const SectionGramian from(oldA1, oldA2);
+  const SectionGramian to(section.a1(), section.a2());
+  if (!from.Valid() || !to.Valid())
+  {
+    section.reset();
+    return;
+  }
+  double w1 = section.w1();
+  double w2 = section.w2();
+  from.Carry(to, w1, w2);
+  section.setHistory(w1, w2);
 }
 
 /** Designs the first count stages of a bank evenly from 0 Hz in steps of spread / count and answers which
@@ -32,19 +76,22 @@ void SetHighPass(OnePoleFilter& f, double pole) noexcept
  *  direct form II its poles at z = 1 would integrate the input twice and its rounding would grow without
  *  bound. Only leading stages can sit at 0 Hz (all of them when the spread is 0). */
 template <std::size_t Size>
-Spring::StageRun TuneBank(std::array<Dsp::BiquadAllPass<1>, Size>& bank, int count, double spread,
-                          double fs) noexcept
+Spring::StageRun TuneBank(std::array<Dsp::BiquadAllPass<1>, Size>& bank, Spring::StageRun was, int count,
+                          double spread, double fs) noexcept
 {
   Spring::StageRun run{0, count};
   const double stages = count;
   for (int i = 0; i < count; ++i)
   {
+    Dsp::BiquadAllPass<1>& stage = bank[static_cast<std::size_t>(i)];
     const double normFreq = (spread / stages * i) / fs;
-    bank[static_cast<std::size_t>(i)].setup(Playable(normFreq), 0.7);
     if (normFreq == 0 && run.first == i)
     {
+      stage.setup(Playable(normFreq), 0.7);
       run.first = i + 1;
+      continue;
     }
+    Redesign(stage, was.first <= i && i < was.end, Playable(normFreq), 0.7);
   }
   return run;
 }
@@ -85,16 +132,17 @@ void Spring::Update() noexcept
   Retune(mDelayD, mSampleRate, mTime / 2.3);
 
   const double e1 = PoleFor(b, fs);
-  mNoiseLowPass = OnePoleFilter{1 - e1, 0.0, e1, 0.0, 0.0};
+  SetOnePole(mNoiseLowPass, 1 - e1, 0.0, e1);
   SetHighPass(mNoiseHighPass, PoleFor(4 * mResonance, fs));
   SetHighPass(mInputHighPass, PoleFor(40, fs));
 
-  mPeak.setup(Playable(mResonance / fs), 9, 1.3);
-  mLowPass.setup(Playable(b / fs), 0.7);
+  // Not in a loop, but a low section that kept its raw history would click at every change.
+  Redesign(mPeak, true, Playable(mResonance / fs), 9.0, 1.3);
+  Redesign(mLowPass, true, Playable(b / fs), 0.7);
 
   const StageCounts counts = CountStages(mDensity);
-  mShortRun = TuneBank(mShortBank, counts.shortStages, 10000 - b, fs);
-  mLongRun = TuneBank(mLongBank, counts.longStages, b - 100, fs);
+  mShortRun = TuneBank(mShortBank, mShortRun, counts.shortStages, 10000 - b, fs);
+  mLongRun = TuneBank(mLongBank, mLongRun, counts.longStages, b - 100, fs);
 }
 
 void Spring::Process(double* buffer, int n) noexcept
@@ -150,27 +198,24 @@ void Spring::Process(double* buffer, int n) noexcept
     buffer[i] = mShortLoopOut * 0.001 + p;
   }
 
-  if (LeftNonFinite(buffer, n))
+  if (LeftNonFinite(buffer[n - 1]))
   {
     Silence();
     std::fill_n(buffer, n, 0.0);
   }
 }
 
-bool Spring::LeftNonFinite(const double* buffer, int n) const noexcept
+bool Spring::LeftNonFinite(double lastOutput) const noexcept
 {
   // A sum or product with an Inf or NaN operand is never finite, and every filter, interpolator and loop
-  // value feeds itself back, so a carried value that turns non-finite stays so and reaches one of these by
-  // the end of the call: the output (input high-pass, long bank, peak, low-pass, line D), the short bank's
-  // output (short bank, line D's input) or the outputs of lines A, B and C, whose rings only receive what
-  // the stage before them put out. The noise filters only ever see bounded noise.
-  bool finite = std::isfinite(mLongLoopOut) && std::isfinite(mShortLoopOut) && std::isfinite(mShortBankOut) &&
-                std::isfinite(mDelayA.LastOutput()) && std::isfinite(mDelayB.LastOutput());
-  for (int i = 0; i < n; ++i)
-  {
-    finite = finite && std::isfinite(buffer[i]);
-  }
-  return !finite;
+  // value is fed back into itself, so a carried value that turns non-finite stays so, and so does all
+  // that reads it. By the end of the call it shows in one of these: the last output (input high-pass,
+  // long bank, peak, low-pass, line D; an earlier non-finite output stays in the latter three), the short
+  // bank's output (short bank, and the only input of line D's ring), or the outputs of lines A, B and C
+  // (each ring receives only the output of the stage before it). The noise filters see bounded noise.
+  return !(std::isfinite(lastOutput) && std::isfinite(mLongLoopOut) && std::isfinite(mShortLoopOut) &&
+           std::isfinite(mShortBankOut) && std::isfinite(mDelayA.LastOutput()) &&
+           std::isfinite(mDelayB.LastOutput()));
 }
 
 void Spring::Silence() noexcept

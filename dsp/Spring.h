@@ -30,8 +30,10 @@ public:
   Spring(const Spring&) = delete;
   Spring& operator=(const Spring&) = delete;
 
-  /** Recalculates every line and filter from the settings; allocates nothing. Whichever thread owns the
-   *  spring while it is not processing (the audio thread included). */
+  /** Recalculates every line and filter from the settings, at once; allocates nothing. A retuned section
+   *  keeps the energy of its history, a returning bank stage starts silent, and whatever keeps its design
+   *  keeps its history, so steady settings leave the output unchanged. Whichever thread owns the spring
+   *  while it is not processing (the audio thread included). */
   void Update() noexcept;
 
   /** Runs n samples through the spring in place; one random draw per sample. A call that leaves
@@ -98,8 +100,9 @@ public:
   int mSampleRate = 44100; // Hz
 
 private:
-  /** True when the output block or any value the loops carry to the next sample is non-finite. */
-  bool LeftNonFinite(const double* buffer, int n) const noexcept;
+  /** True when anything the call computed or carries to the next call is non-finite, judged from the
+   *  call's last output and the loop values (see Spring.cpp for why they suffice). */
+  bool LeftNonFinite(double lastOutput) const noexcept;
 
   /** Clears every history, ring and loop value; coefficients and delays stay. */
   void Silence() noexcept;

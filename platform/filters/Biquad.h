@@ -36,6 +36,17 @@ public:
   /** Clears the history; the coefficients stay. */
   void reset() noexcept { mW1 = mW2 = 0.0; }
 
+  /** The state recursion's last two values, newest first. */
+  double w1() const noexcept { return mW1; }
+  double w2() const noexcept { return mW2; }
+
+  /** Replaces the history, newest first; the coefficients stay. */
+  void setHistory(double w1, double w2) noexcept
+  {
+    mW1 = w1;
+    mW2 = w2;
+  }
+
   double b0() const noexcept { return mB0; }
   double b1() const noexcept { return mB1; }
   double b2() const noexcept { return mB2; }

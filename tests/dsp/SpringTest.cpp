@@ -1,4 +1,5 @@
 #include "dsp/Spring.h"
+#include "dsp/SectionGramian.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace
@@ -396,14 +398,16 @@ TEST(SpringGuardTest, ANonFiniteCallIsSilencedAndTheSpringStartsAgainFromSilence
   {
     const char* name;
     double value;
-    int at;
+    int at; // -1: every sample
+    double density;
   };
   const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
-      {"NaN mid-block", std::nan(""), 100},
-      {"+Inf first", inf, 0},
-      {"-Inf last", -inf, 255},
-      {"huge values overflow inside", 1e308, -1},
+      {"NaN mid-block", std::nan(""), 100, 0.7},
+      {"+Inf first", inf, 0, 0.7},
+      {"-Inf last", -inf, 255, 0.7},
+      {"huge values overflow inside", 1e308, -1, 0.7},
+      {"NaN mid-block, no all-pass stages", std::nan(""), 100, 0.0},
   };
   for (const Case& c : cases)
   {
@@ -413,7 +417,7 @@ TEST(SpringGuardTest, ANonFiniteCallIsSilencedAndTheSpringStartsAgainFromSilence
     {
       s = std::make_unique<Spring>();
       s->mSampleRate = 48000;
-      s->mDensity = 0.7;
+      s->mDensity = c.density;
       s->Update();
     }
     Spring& hit = *springs[0];
@@ -445,3 +449,206 @@ TEST(SpringGuardTest, ANonFiniteCallIsSilencedAndTheSpringStartsAgainFromSilence
     EXPECT_GT(std::abs(a[1000]), 1e-6);
   }
 }
+
+namespace
+{
+/** Uniform noise at -6 dBFS peak from a fixed seed, the same on every platform. */
+class TestNoise
+{
+public:
+  explicit TestNoise(unsigned seed) : mGen(seed) {}
+  double Next() { return static_cast<double>(mGen()) / 4294967296.0 - 0.5; }
+
+private:
+  std::mt19937 mGen;
+};
+
+std::unique_ptr<Spring> SpringAt(int fs, double density = 0.8)
+{
+  auto spring = std::make_unique<Spring>();
+  spring->mSampleRate = fs;
+  spring->mDensity = density;
+  spring->Update();
+  return spring;
+}
+
+/** Every coefficient and history of every filter: what a recalculation may touch besides the lines. */
+std::vector<double> FilterState(const Spring& s)
+{
+  std::vector<double> state;
+  const auto add = [&](const Dsp::Biquad& f) {
+    state.insert(state.end(), {f.b0(), f.b1(), f.b2(), f.a1(), f.a2(), f.w1(), f.w2()});
+  };
+  for (int i = 0; i < Spring::kShortBankSize; ++i)
+  {
+    add(s.ShortBankStage(i));
+  }
+  for (int i = 0; i < Spring::kLongBankSize; ++i)
+  {
+    add(s.LongBankStage(i));
+  }
+  add(s.Peak());
+  add(s.LowPass());
+  for (const OnePoleFilter* f : {&s.NoiseLowPass(), &s.NoiseHighPass(), &s.InputHighPass()})
+  {
+    state.insert(state.end(), {f->b0, f->b1, f->a1, f->x1, f->y1});
+  }
+  return state;
+}
+} // namespace
+
+TEST(SpringRetuneTest, RecalculatingWithSteadySettingsChangesNoSample)
+{
+  auto once = SpringAt(48000);
+  auto again = SpringAt(48000);
+  std::vector<double> a = Pluck(20000), b = a;
+  RandomSource::ThisThread().Seed(12);
+  once->Process(a.data(), 20000);
+  RandomSource::ThisThread().Seed(12);
+  const int splits[] = {0, 7000, 7001, 13000, 20000};
+  for (int k = 0; k + 1 < 5; ++k)
+  {
+    again->Update();
+    again->Process(b.data() + splits[k], splits[k + 1] - splits[k]);
+  }
+  EXPECT_EQ(a, b);
+}
+
+TEST(SpringRetuneTest, TimeAloneMovesOnlyTheDelays)
+{
+  auto spring = SpringAt(48000);
+  std::vector<double> block = Pluck(10000);
+  spring->Process(block.data(), 10000);
+  const std::vector<double> before = FilterState(*spring);
+  spring->mTime = 91;
+  spring->Update();
+  EXPECT_EQ(FilterState(*spring), before);
+  EXPECT_EQ(spring->LineC().DelayMs(), 91.0);
+}
+
+TEST(SpringRetuneTest, RetunedStagesKeepTheirEnergyAndReturningStagesStartFromSilence)
+{
+  auto spring = SpringAt(48000, 1.0);
+  std::vector<double> block = Pluck(10000);
+  spring->Process(block.data(), 10000);
+
+  // 100 to 50 long stages: stage p moves from 4100 p / 100 Hz to 4100 p / 50 Hz.
+  const auto energies = [&](int from, int to)
+  {
+    std::vector<double> e;
+    for (int p = from; p < to; ++p)
+    {
+      const Dsp::Biquad& stage = spring->LongBankStage(p);
+      e.push_back(SectionGramian(stage.a1(), stage.a2()).Energy(stage.w1(), stage.w2()));
+    }
+    return e;
+  };
+  const std::vector<double> before = energies(1, 50);
+  spring->mDensity = 0.5;
+  spring->Update();
+  const std::vector<double> after = energies(1, 50);
+  for (size_t i = 0; i < before.size(); ++i)
+  {
+    EXPECT_NEAR(after[i], before[i], 1e-9 * before[i]) << "stage " << i + 1;
+  }
+
+  spring->Process(block.data(), 1000);
+  spring->mDensity = 1.0;
+  spring->Update();
+  for (int p = 50; p < 100; ++p)
+  {
+    EXPECT_EQ(spring->LongBankStage(p).w1(), 0.0);
+    EXPECT_EQ(spring->LongBankStage(p).w2(), 0.0);
+  }
+}
+
+class SpringJumpTest : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(SpringJumpTest, RandomJumpsOfEverySettingStayNearTheStaticResponse)
+{
+  // Noise at -6 dBFS peak in blocks of 32; at each jump every setting takes a new random value over its
+  // whole range with probability 1/2. The bound is the static response's peak to the same noise at the
+  // loudest settings (full decay and density, brightness 6000 Hz, resonance 300 Hz), plus 6 dB.
+#ifdef VC_SANITIZED
+  constexpr double kSeconds = 3;
+#else
+  constexpr double kSeconds = 8;
+#endif
+  constexpr int kBlock = 32;
+  const int fs = GetParam();
+  const auto samples = static_cast<long>(kSeconds * fs);
+
+  double staticPeak = 0.0;
+  {
+    auto spring = SpringAt(fs, 1.0);
+    spring->mBrightness = 6000;
+    spring->mResonance = 300;
+    spring->Update();
+    TestNoise noise(1);
+    double block[kBlock];
+    for (long t = 0; t < 3L * fs; t += kBlock)
+    {
+      for (double& x : block)
+      {
+        x = noise.Next();
+      }
+      spring->Process(block, kBlock);
+      for (double y : block)
+      {
+        staticPeak = std::max(staticPeak, std::abs(y));
+      }
+    }
+  }
+  const double bound = 2 * staticPeak;
+
+  for (const long interval : {static_cast<long>(kBlock), fs / 100L, fs / 10L})
+  {
+    SCOPED_TRACE(testing::Message() << fs << " Hz, a jump every " << interval << " samples");
+    auto spring = SpringAt(fs, 0.5);
+    TestNoise noise(2);
+    TestNoise dice(3);
+    double peak = 0.0;
+    double block[kBlock];
+    long nextJump = interval;
+    for (long t = 0; t < samples; t += kBlock)
+    {
+      if (t >= nextJump)
+      {
+        nextJump += interval;
+        const auto maybe = [&](double& setting, double low, double high)
+        {
+          if (dice.Next() < 0)
+          {
+            setting = low + (high - low) * (dice.Next() + 0.5);
+          }
+        };
+        maybe(spring->mTime, 24, 100);
+        maybe(spring->mResonance, 50, 300);
+        maybe(spring->mBrightness, 3000, 6000);
+        maybe(spring->mDecay, 0, 1);
+        maybe(spring->mDensity, 0, 1);
+        spring->Update();
+      }
+      for (double& x : block)
+      {
+        x = noise.Next();
+      }
+      spring->Process(block, kBlock);
+      bool silenced = true;
+      for (double y : block)
+      {
+        ASSERT_TRUE(std::isfinite(y)) << "at sample " << t;
+        peak = std::max(peak, std::abs(y));
+        silenced = silenced && y == 0.0;
+      }
+      ASSERT_FALSE(silenced) << "the spring had to start again from silence at sample " << t;
+    }
+    EXPECT_LE(peak, bound) << "static peak " << staticPeak;
+  }
+}
+
+// Below 13300 Hz the designs that would reach half the rate are held just below it.
+INSTANTIATE_TEST_SUITE_P(Rates, SpringJumpTest,
+                         testing::Values(8000, 11025, 13300, 22050, 44100, 48000, 96000, 192000));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -208,6 +210,55 @@ TEST(BundleRates, EveryRateAHostMayTryProcessesToFiniteOutput)
       ASSERT_EQ(plugin.Process(in, out, frames), kResultOk);
     for (float x : ol)
       ASSERT_TRUE(std::isfinite(x));
+    plugin.Stop();
+  }
+}
+
+TEST(BundleAutomation, RandomValuesEveryBlockKeepTheOutputFiniteAndBounded)
+{
+  // As a validator tries a plug-in: one instance over passes at several rates, blocks of 64 to 1024
+  // frames, and in each block every parameter a random value. The input is noise at -6 dBFS peak; a
+  // spring's static response to it peaks below 1, so three springs mixed wet stay well below the bound.
+  constexpr double kBound = 2.0;
+  vchost::Vst3Module module(VC_VST3_BUNDLE);
+  vchost::Vst3Plugin plugin(module, module.FindEffectClass());
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (double rate : {44100.0, 48000.0, 96000.0})
+  {
+    SCOPED_TRACE(rate);
+    plugin.Start(rate, 1024, false);
+    OnFreshThread(
+        [&]
+        {
+          std::vector<float> in[2], out[2];
+          for (int c = 0; c < 2; ++c)
+          {
+            in[c].resize(1024);
+            out[c].resize(1024);
+          }
+          double peak = 0.0;
+          for (long done = 0; done < static_cast<long>(8 * rate);)
+          {
+            const int frames = 64 + static_cast<int>(unit(gen) * 961);
+            for (Vst::ParamID id = 0; id < 7; ++id)
+              plugin.NextChanges().Add(id, 0, unit(gen));
+            for (int c = 0; c < 2; ++c)
+              for (int i = 0; i < frames; ++i)
+                in[c][i] = static_cast<float>(unit(gen) - 0.5);
+            float* ins[] = {in[0].data(), in[1].data()};
+            float* outs[] = {out[0].data(), out[1].data()};
+            ASSERT_EQ(plugin.Process(ins, outs, frames), kResultOk);
+            for (int c = 0; c < 2; ++c)
+              for (int i = 0; i < frames; ++i)
+              {
+                ASSERT_TRUE(std::isfinite(out[c][i])) << "after " << done + i << " frames";
+                peak = std::max(peak, std::abs(static_cast<double>(out[c][i])));
+              }
+            done += frames;
+          }
+          EXPECT_LE(peak, kBound);
+        });
     plugin.Stop();
   }
 }
