@@ -83,14 +83,22 @@ protected:
     ui.reset();
   }
 
-  /** Replaces the surface by one of that size and scale, with the framework's default text font loaded from
-   *  the resources, so texts in golden pictures do not depend on the fonts installed. */
-  void NewSurface(int w, int h, float scale = 1.f)
+  /** A surface of that size, scale and frame rate, with the framework's default text font loaded from the
+   *  resources, so texts in golden pictures do not depend on the fonts installed. */
+  std::unique_ptr<iplug::igraphics::IGraphicsHeadless> MakeSurface(int w, int h, float scale = 1.f,
+                                                                   int fps = 60)
+  {
+    auto surface = std::make_unique<iplug::igraphics::IGraphicsHeadless>(plug, w, h, fps, scale);
+    surface->LoadFont(iplug::igraphics::DEFAULT_FONT, VC_RESOURCE_DIR "/Roboto-Regular.ttf");
+    return surface;
+  }
+
+  /** Replaces the surface by a new one (see MakeSurface). */
+  void NewSurface(int w, int h, float scale = 1.f, int fps = 60)
   {
     plug.SetUI(nullptr, nullptr);
-    ui = std::make_unique<iplug::igraphics::IGraphicsHeadless>(plug, w, h, 60, scale);
+    ui = MakeSurface(w, h, scale, fps);
     plug.SetUI(ui.get(), ui.get());
-    ui->LoadFont(iplug::igraphics::DEFAULT_FONT, VC_RESOURCE_DIR "/Roboto-Regular.ttf");
   }
 
   static std::string GoldenPath(const char* name)
