@@ -42,7 +42,11 @@ Config MakeConfig()
   config.plugMinHeight = 300;
   config.plugMaxHeight = 1200;
   config.plugHostResize = false;
+#if defined(VC_FORMAT_AAX)
+  config.bundleID = "com.Velmora.aax.VelmoraCoilwave";
+#else
   config.bundleID = "";
+#endif
   return config;
 }
 

@@ -4,6 +4,8 @@
 #include "Vst3Editor.h"
 #include "XvfbServer.h"
 
+#include "Options.h"
+#include "Settings.h"
 #include "TestSignal.h"
 #include "Vst3Module.h"
 #include "Vst3Plugin.h"
@@ -22,73 +24,6 @@ namespace vchost
 {
 namespace
 {
-struct UsageError : std::runtime_error
-{
-  using std::runtime_error::runtime_error;
-};
-
-template <class T>
-T Number(const std::string& option, const std::string& text)
-{
-  T v{};
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size())
-    throw UsageError("option " + option + " needs a number, got \"" + text + "\"");
-  return v;
-}
-
-/** Options with a value, flags, and the rest as positional arguments. */
-struct Options
-{
-  std::vector<std::string> positional;
-  std::vector<std::pair<std::string, std::string>> values;
-  std::vector<std::string> flags;
-
-  Options(const std::vector<std::string>& args, size_t from, std::initializer_list<const char*> withValue,
-          std::initializer_list<const char*> flagNames)
-  {
-    for (size_t i = from; i < args.size(); ++i)
-    {
-      const std::string& a = args[i];
-      bool matched = false;
-      for (const char* name : withValue)
-        if (a == name)
-        {
-          if (i + 1 >= args.size())
-            throw UsageError("option " + a + " needs a value");
-          values.emplace_back(a, args[++i]);
-          matched = true;
-        }
-      for (const char* name : flagNames)
-        if (a == name)
-        {
-          flags.push_back(a);
-          matched = true;
-        }
-      if (!matched && a.size() > 1 && a[0] == '-' && a.find('=') == std::string::npos)
-        throw UsageError("unknown option " + a);
-      if (!matched)
-        positional.push_back(a);
-    }
-  }
-
-  const std::string* Value(const char* name) const
-  {
-    const std::string* found = nullptr;
-    for (const auto& [k, v] : values)
-      if (k == name)
-        found = &v;
-    return found;
-  }
-  bool Flag(const char* name) const
-  {
-    for (const auto& f : flags)
-      if (f == name)
-        return true;
-    return false;
-  }
-};
-
 std::vector<char> ReadFile(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
@@ -136,6 +71,8 @@ const char* PlugHostCli::Usage()
          "  plughost editor <bundle.vst3> [--xvfb] [--play] [-o <shot.png>] [name=value ...] [action ...]\n"
          "      actions, at editor coordinates: click:X,Y rclick:X,Y altclick:X,Y dblclick:X,Y\n"
          "      drag:X1,Y1,X2,Y2 type:TEXT key:NAME wait:MS shot:FILE.png reopen\n"
+         "  plughost aax <module.aaxplugin> [-o <out.wav>] [-r <rate>] [-c <1|2>] [-b <block>] [--calls]\n"
+         "               [name=value ...]\n"
          "Values are given in the plug-in's own texts, for example Time=80 \"Springs Number=Three\".\n";
 }
 
@@ -156,6 +93,8 @@ int PlugHostCli::Run(const std::vector<std::string>& args)
       return State(args);
     if (args[0] == "editor")
       return Editor(args);
+    if (args[0] == "aax")
+      return Aax(args);
     throw UsageError("unknown command \"" + args[0] + "\"");
   }
   catch (const UsageError& e)
@@ -167,25 +106,6 @@ int PlugHostCli::Run(const std::vector<std::string>& args)
   {
     mErr << "plughost: error: " << e.what() << "\n";
     return 1;
-  }
-}
-
-void PlugHostCli::ApplySettings(Vst3Plugin& plugin, const std::vector<std::string>& settings)
-{
-  for (const std::string& s : settings)
-  {
-    const auto eq = s.find('=');
-    if (eq == std::string::npos || eq == 0)
-      throw UsageError("a setting is name=value, got \"" + s + "\"");
-    const std::string name = s.substr(0, eq);
-    const std::string value = s.substr(eq + 1);
-    const Vst3Plugin::Param* p = plugin.FindParam(name);
-    if (!p)
-      throw std::runtime_error("unknown parameter \"" + name + "\"");
-    const auto normalized = plugin.ParseValue(p->id, value);
-    if (!normalized)
-      throw std::runtime_error("parameter \"" + p->title + "\" does not take the value \"" + value + "\"");
-    plugin.SetParam(p->id, *normalized);
   }
 }
 
@@ -239,9 +159,7 @@ int PlugHostCli::Render(const std::vector<std::string>& args)
     throw UsageError("render needs an output file (-o)");
   const std::string bundle = o.positional[0];
   const std::vector<std::string> settings(o.positional.begin() + 1, o.positional.end());
-  const int block = o.Value("-b") ? Number<int>("-b", *o.Value("-b")) : 512;
-  if (block < 1 || block > 1 << 20)
-    throw UsageError("block size must be 1 to 1048576");
+  const int block = o.Block();
   const bool dbl = o.Flag("--64");
 
   WavFile input;
@@ -256,13 +174,7 @@ int PlugHostCli::Render(const std::vector<std::string>& args)
   }
   else
   {
-    const int rate = o.Value("-r") ? Number<int>("-r", *o.Value("-r")) : 48000;
-    const int channels = o.Value("-c") ? Number<int>("-c", *o.Value("-c")) : 2;
-    if (rate < 1000 || rate > 768000)
-      throw UsageError("sample rate must be 1000 to 768000 Hz");
-    if (channels != 1 && channels != 2)
-      throw UsageError("channels must be 1 or 2");
-    input = TestSignal::Make(rate, channels);
+    input = TestSignal::Make(o.Rate(), o.Channels());
   }
   if (o.Value("--tail"))
   {

@@ -6,10 +6,8 @@
 
 namespace vchost
 {
-class Vst3Plugin;
-
-/** The command line of the host program: info, render, state and editor. Run returns the exit code; errors
- * are written to err as one clear line. */
+/** The command line of the host program: info, render, state, editor and aax. Run returns the exit code;
+ * errors are written to err as one clear line. */
 class PlugHostCli
 {
 public:
@@ -24,8 +22,8 @@ private:
   int Render(const std::vector<std::string>& args);
   int State(const std::vector<std::string>& args);
   int Editor(const std::vector<std::string>& args);
-  /** Applies "name=value" settings in the plug-in's own texts; throws on an unknown name or value. */
-  void ApplySettings(Vst3Plugin& plugin, const std::vector<std::string>& settings);
+  /** Registers an AAX module with a recording collection, prints its description, then drives an instance. */
+  int Aax(const std::vector<std::string>& args);
 
   std::ostream& mOut;
   std::ostream& mErr;
