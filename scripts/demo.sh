@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: install what is missing, build, install the VST3 bundle into ~/.vst3, and render a
-# generated test signal (plucks and a click) through the installed bundle, as a host loads it.
+# generated test signal (plucks and a click) through the installed bundle, as a host loads it; then the
+# same signal through the AAX module, registered and driven by our recording AAX host.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -17,6 +18,11 @@ bundle="$HOME/.vst3/VelmoraCoilwave.vst3"
 "$host" render "$bundle" -o "$root/out/vst3-three-springs-wet.wav" --64 "Springs Number=Three" Dry/Wet=100 \
   Brightness=6000
 "$host" render "$bundle" -o "$root/out/vst3-mono-44k.wav" -c 1 -r 44100 -b 128 Resonance=80
+
+# No AAX host runs on Linux: plughost registers the AAX module through its one entry with a recording
+# collection, prints what an AAX host would see, and drives one instance (render, chunk save and restore).
+"$host" aax "$root/build/VelmoraCoilwave.aaxplugin" -o "$root/out/aax-two-springs.wav" "Springs Number=Two" \
+  Time=90 Dry/Wet=50
 
 # The editor in an X11 window of plughost (its own Xvfb when no display is set), with the built-in signal
 # playing so the spring pictures light up: one screenshot per number of springs.

@@ -15,6 +15,12 @@ inline thread_local bool tCounting = false;
 inline std::atomic<long> gCounted{0};
 /** Up: the calling thread's next throwing operator new fails with bad_alloc (then it drops again). */
 inline thread_local bool tFailNextNew = false;
+/** Above 0: the calling thread's throwing operator new fails with bad_alloc once this many more have
+ *  succeeded (0: the next one fails; then it drops to -1, off). */
+inline thread_local int tNewsBeforeFailure = -1;
+/** Set: called (once, then cleared) at the calling thread's next throwing operator new, before it
+ *  allocates; lets a test stop a thread at a known point. It must not allocate. */
+inline thread_local void (*tBeforeNextNew)() noexcept = nullptr;
 
 inline void Count() noexcept
 {
@@ -36,11 +42,19 @@ inline void Count() noexcept
 
 void* operator new(std::size_t size)
 {
-  if (vctest::tFailNextNew)
+  if (auto hook = vctest::tBeforeNextNew)
+  {
+    vctest::tBeforeNextNew = nullptr;
+    hook();
+  }
+  if (vctest::tFailNextNew || vctest::tNewsBeforeFailure == 0)
   {
     vctest::tFailNextNew = false;
+    vctest::tNewsBeforeFailure = -1;
     throw std::bad_alloc();
   }
+  if (vctest::tNewsBeforeFailure > 0)
+    --vctest::tNewsBeforeFailure;
   if (void* p = vctest::Acquire(size))
     return p;
   throw std::bad_alloc();

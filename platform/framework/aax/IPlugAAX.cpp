@@ -266,12 +266,13 @@ AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk
     return AAX_ERROR_INVALID_CHUNK_ID;
   if (chunk->fSize > kMaxChunkBytes)
     return AAX_ERROR_INVALID_CHUNK_DATA;
-  int end = -1;
+  bool fits = false;
   try
   {
     IByteChunk state;
     state.PutBytes(chunk->fData, static_cast<int>(chunk->fSize));
-    end = UnserializeState(state, 0);
+    const int end = UnserializeState(state, 0);
+    fits = end >= 0 && end <= state.Size();
   }
   catch (const std::bad_alloc&)
   {
@@ -286,8 +287,8 @@ AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk
       controller->PostCurrentValue(ParamID(i), normalized);
     SendParameterValueFromAPI(i, normalized, true);
   }
-  // A chunk whose length does not fit was not read at all: the host hears it.
-  return end < 0 ? AAX_ERROR_INVALID_CHUNK_DATA : AAX_SUCCESS;
+  // A state that does not fit in the chunk (cut short, or a length it does not hold) is damaged.
+  return fits ? AAX_SUCCESS : AAX_ERROR_INVALID_CHUNK_DATA;
 }
 
 void IPlugAAX::InformHostOfParamChange(int paramIdx, double normalizedValue)

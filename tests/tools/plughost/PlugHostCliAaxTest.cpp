@@ -1,0 +1,77 @@
+// plughost aax on the built module, as a user runs it.
+#include "RunHost.h"
+#include "WavFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TEST(PlugHostCliAax, WrongModulesAndOptionsEndWithAClearMessage)
+{
+  const std::string missing = (fs::temp_directory_path() / "no-such.aaxplugin").string();
+  std::vector<Case> cases = {
+      {"aax", 2, "aax needs a module"},
+      {"aax " + missing, 1, "no AAX module at " + missing},
+      {"aax " + std::string(VC_NOT_A_PLUGIN_SO), 1, "is not an AAX module: it lacks ACFRegisterPlugin"},
+  };
+#ifdef VC_AAX_MODULE
+  const std::string m = VC_AAX_MODULE;
+  cases.push_back({"aax " + m + " -c 3", 2, "channels must be 1 or 2"});
+  cases.push_back({"aax " + m + " -b 0", 2, "block size must be 1 to 1048576"});
+  cases.push_back({"aax " + m + " -r fast", 2, "option -r needs a number"});
+  cases.push_back({"aax " + m + " Foo=1", 1, "unknown parameter \"Foo\""});
+  cases.push_back({"aax " + m + " Time=fast", 1, "does not take the value \"fast\""});
+  cases.push_back({"aax " + m + " Time", 2, "a setting is name=value"});
+#endif
+  ExpectFailures(cases);
+}
+
+#ifdef VC_AAX_MODULE
+TEST(PlugHostCliAax, ShowsTheDescriptionThenDrivesAnInstance)
+{
+  const fs::path wav = fs::temp_directory_path() / ("plughost-aax-" + std::to_string(::getpid()) + ".wav");
+  const Result r = RunHost("aax " + std::string(VC_AAX_MODULE) + " -c 1 -b 300 --calls -o " + wav.string() +
+                           " \"Springs Number=Three\" Dry/Wet=60");
+  ASSERT_EQ(r.code, 0) << r.output;
+  for (const char* text : {
+           "registration result: 0",
+           "package names: \"VelmoraCoilwave\"",
+           "manufacturer: \"Velmora\"",
+           "package version: 0x00010002 (1.0.2)",
+           "failed checks: none",
+           "effect \"com.Velmora.aax.VelmoraCoilwave\"",
+           "categories: 8 (reverb)",
+           "procedures: 0 (create effect parameters), 1 (create GUI)",
+           "native plug-in ID: 'IEF1' (0x49454631)",
+           "AudioSuite plug-in ID: 'IEA2' (0x49454132)",
+           "input stem format: stereo (0x00010002)",
+           "node: transport \"Transport\", mask 0x0000FFFF",
+           "can bypass: yes",
+           "collection.AddEffect(\"com.Velmora.aax.VelmoraCoilwave\", descriptor1) -> 0",
+           "instance (create-effect-parameters procedure): 1 channel(s), 48000 Hz, 7 parameters",
+           "Springs Number = Three",
+           "Dry/Wet = 60 %",
+           "editor (create-GUI procedure): 800 x 600",
+           "chunk 'oPA5' (0x6F504135)",
+           "chunk restored into a new instance: 7 of 7 parameters match, 7 values posted to the host",
+       })
+    EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+
+  const vchost::WavFile out = vchost::WavFile::Read(wav.string());
+  fs::remove(wav);
+  ASSERT_EQ(out.channels.size(), 1u);
+  EXPECT_EQ(out.Frames(), 6u * 48000u);
+  double peak = 0.0;
+  for (double x : out.channels[0])
+  {
+    ASSERT_TRUE(std::isfinite(x));
+    peak = std::max(peak, std::fabs(x));
+  }
+  EXPECT_GT(peak, 0.01);
+  EXPECT_LT(peak, 4.0);
+}
+#endif
