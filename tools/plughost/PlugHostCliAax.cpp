@@ -135,6 +135,10 @@ int PlugHostCli::Aax(const std::vector<std::string>& args)
     mOut << "  [" << p.id << "] " << p.title << " = " << plugin.ValueText(p.id, plugin.Normalized(p.id))
          << "  (range " << plugin.ValueText(p.id, 0.0) << " .. " << plugin.ValueText(p.id, 1.0) << ", steps "
          << p.steps << ")\n";
+  // The wrapper announces nothing at creation: what the host has not set is shown, not yet in effect.
+  mOut << "  (an AAX instance runs with its constructor's settings until the host sets a value: only the "
+          "values"
+          " given here are in effect)\n";
 
   // The editor object: no AAX host runs on Linux, so it opens no view.
   if (auto makeGUI = reinterpret_cast<AAX_CCreateEffectGUIProc>(
