@@ -11,6 +11,7 @@ packages=(
   fonts-roboto-unhinted
   libsndfile1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libhwy-dev
   xvfb xauth
   clang clang-format
 )
