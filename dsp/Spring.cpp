@@ -1,5 +1,6 @@
 #include "dsp/Spring.h"
 
+#include "dsp/AllPassChain.h"
 #include "dsp/SectionGramian.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 
 namespace
 {
+std::atomic<bool> gPerSampleLoop{false};
+
 constexpr double kE = 2.718281828459045;
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -145,59 +148,185 @@ void Spring::Update() noexcept
   mLongRun = TuneBank(mLongBank, mLongRun, counts.longStages, b - 100, fs);
 }
 
+// The block engine. The loops close only through lines C and D, whose delays are long: once the noise
+// of a block is drawn, the outputs of C and D for a sub-block read only inputs written before it, so
+// each stage can run over the whole sub-block in turn (the banks as SIMD wavefronts) instead of every
+// stage once per sample. Every value is computed by the same operations, in the same order, as in
+// ProcessPlain; only independent work is reordered.
 void Spring::Process(double* buffer, int n) noexcept
 {
   if (n <= 0)
   {
     return;
   }
-  const StageRun shortRun = mShortRun;
-  const StageRun longRun = mLongRun;
+  const bool plainLines = mDelayA.IsPlain() && mDelayB.IsPlain() && mDelayC.IsPlain() && mDelayD.IsPlain();
+  if (plainLines && !gPerSampleLoop.load(std::memory_order_relaxed))
+  {
+    ProcessBlocks(buffer, n);
+  }
+  else
+  {
+    // Before the first recalculation the lines saturate and draw noise of their own.
+    ProcessPlain(buffer, n);
+  }
+}
+
+void Spring::ForcePerSampleLoop(bool on) noexcept
+{
+  gPerSampleLoop.store(on, std::memory_order_relaxed);
+}
+
+void Spring::ProcessPlain(double* buffer, int n) noexcept
+{
+  if (n <= 0)
+  {
+    return;
+  }
   RandomSource& random = RandomSource::ThisThread();
-  const float halfRange = static_cast<float>(RandomSource::kMax / 2);
+  for (int i = 0; i < n; ++i)
+  {
+    // The spring's draw comes first in every sample, before any line draws its own.
+    const double c = NoiseStep(random, mNoiseLowPass, mNoiseHighPass);
+    buffer[i] = SampleStep(buffer[i], c);
+  }
+  GuardAgainstNonFinite(buffer, n);
+}
+
+double Spring::NoiseStep(RandomSource& random, OnePoleFilter& lowPass, OnePoleFilter& highPass) noexcept
+{
+  const float u = static_cast<float>(random.Next()) / static_cast<float>(RandomSource::kMax / 2);
+  const double g = static_cast<double>(u) - 1 + 1e-23;
+  const double w = lowPass.Step(g);
+  return highPass.Step(w + 1e-23);
+}
+
+double Spring::SampleStep(double x, double c) noexcept
+{
+  const double h = mDecay * 0.1 + 0.8;
+  const double l = (0.1 * mShortBankOut + (x - h * mLongLoopOut)) + 1e-23;
+  double m = mInputHighPass.Step(l);
+  const double v = x - h * mShortLoopOut;
+
+  for (int s = mLongRun.first; s < mLongRun.end; ++s)
+  {
+    mLongBank[s].process(1, &m);
+  }
+
+  double p = 0.5 * m;
+  mPeak.process(1, &p);
+  mLowPass.process(1, &p);
+
+  mDelayA.Modulate(c);
+  mDelayA.Process(&m, 1);
+  mDelayB.Modulate(c);
+  mDelayB.Process(&m, 1);
+  mDelayC.Modulate(c);
+  mDelayC.Process(&m, 1);
+  mLongLoopOut = m;
+
+  mShortBankOut = v;
+  for (int s = mShortRun.first; s < mShortRun.end; ++s)
+  {
+    mShortBank[s].process(1, &mShortBankOut);
+  }
+
+  mShortLoopOut = mShortBankOut;
+  mDelayD.Process(&mShortLoopOut, 1);
+
+  return mShortLoopOut * 0.001 + p;
+}
+
+void Spring::ProcessBlocks(double* buffer, int n) noexcept
+{
+  RandomSource& random = RandomSource::ThisThread();
+  double* const c = mScratch.get();
+  for (int done = 0; done < n;)
+  {
+    // Draw the block's noise ahead, in sample order; exactly one draw per sample of this call.
+    // Working copies keep filter states in registers across the loops (stores to buffers could alias
+    // the members).
+    const int size = std::min(n - done, kBlockSize);
+    OnePoleFilter lowPass = mNoiseLowPass, highPass = mNoiseHighPass;
+    for (int i = 0; i < size; ++i)
+    {
+      c[i] = NoiseStep(random, lowPass, highPass);
+    }
+    mNoiseLowPass = lowPass;
+    mNoiseHighPass = highPass;
+    double* const x = buffer + done;
+    for (int at = 0; at < size;)
+    {
+      const int length =
+          std::min(mDelayC.ReadableAhead(c + at, size - at), mDelayD.ReadableAhead(nullptr, size - at));
+      if (length == 0)
+      {
+        // A loop delay of a sample or two (only outside the plug-in's ranges): one sample as the plain loop.
+        x[at] = SampleStep(x[at], c[at]);
+        ++at;
+        continue;
+      }
+      RunSubBlock(x + at, c + at, length);
+      at += length;
+    }
+    done += size;
+  }
+  GuardAgainstNonFinite(buffer, n);
+}
+
+void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
+{
+  double* const longLoop = mScratch.get() + (kBlockSize + 1);
+  double* const shortLoop = longLoop + (kBlockSize + 1);
+  double* const shortBank = shortLoop + (kBlockSize + 1);
+  double* const m = shortBank + (kBlockSize + 1);
+  const double h = mDecay * 0.1 + 0.8;
+
+  // Entry i holds the value after sample i - 1; entry 0 the one the previous block left.
+  longLoop[0] = mLongLoopOut;
+  shortLoop[0] = mShortLoopOut;
+  shortBank[0] = mShortBankOut;
+  mDelayC.ReadAhead(c, longLoop + 1, n);
+  mDelayD.ReadAhead(nullptr, shortLoop + 1, n);
 
   for (int i = 0; i < n; ++i)
   {
-    const double x = buffer[i];
-    const double h = mDecay * 0.1 + 0.8;
-    const double l = (0.1 * mShortBankOut + (x - h * mLongLoopOut)) + 1e-23;
-    double m = mInputHighPass.Step(l);
-    const double v = x - h * mShortLoopOut;
-
-    for (int s = longRun.first; s < longRun.end; ++s)
-    {
-      mLongBank[s].process(1, &m);
-    }
-
-    double p = 0.5 * m;
-    mPeak.process(1, &p);
-    mLowPass.process(1, &p);
-
-    const float u = static_cast<float>(random.Next()) / halfRange;
-    const double g = static_cast<double>(u) - 1 + 1e-23;
-    const double w = mNoiseLowPass.Step(g);
-    const double c = mNoiseHighPass.Step(w + 1e-23);
-
-    mDelayA.Modulate(c);
-    mDelayA.Process(&m, 1);
-    mDelayB.Modulate(c);
-    mDelayB.Process(&m, 1);
-    mDelayC.Modulate(c);
-    mDelayC.Process(&m, 1);
-    mLongLoopOut = m;
-
-    mShortBankOut = v;
-    for (int s = shortRun.first; s < shortRun.end; ++s)
-    {
-      mShortBank[s].process(1, &mShortBankOut);
-    }
-
-    mShortLoopOut = mShortBankOut;
-    mDelayD.Process(&mShortLoopOut, 1);
-
-    buffer[i] = mShortLoopOut * 0.001 + p;
+    shortBank[i + 1] = x[i] - h * shortLoop[i];
   }
+  AllPassChain::Process(mShortBank.data() + mShortRun.first, mShortRun.end - mShortRun.first, shortBank + 1,
+                        n);
+  mDelayD.Write(shortBank + 1, n);
 
+  OnePoleFilter inputHighPass = mInputHighPass;
+  for (int i = 0; i < n; ++i)
+  {
+    m[i] = inputHighPass.Step((0.1 * shortBank[i] + (x[i] - h * longLoop[i])) + 1e-23);
+  }
+  mInputHighPass = inputHighPass;
+  AllPassChain::Process(mLongBank.data() + mLongRun.first, mLongRun.end - mLongRun.first, m, n);
+
+  Dsp::BiquadPeak<1> peak = mPeak;
+  Dsp::BiquadLowPass<1> lowPass = mLowPass;
+  for (int i = 0; i < n; ++i)
+  {
+    double p = 0.5 * m[i];
+    peak.process(1, &p);
+    lowPass.process(1, &p);
+    x[i] = shortLoop[i + 1] * 0.001 + p;
+  }
+  mPeak = peak;
+  mLowPass = lowPass;
+
+  mDelayA.ProcessModulated(m, c, n);
+  mDelayB.ProcessModulated(m, c, n);
+  mDelayC.Write(m, n);
+
+  mLongLoopOut = longLoop[n];
+  mShortLoopOut = shortLoop[n];
+  mShortBankOut = shortBank[n];
+}
+
+void Spring::GuardAgainstNonFinite(double* buffer, int n) noexcept
+{
   if (LeftNonFinite(buffer[n - 1]))
   {
     Silence();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "dsp/OnePoleFilter.h"
+#include "dsp/RandomSource.h"
 #include "dsp/SpringDelayLine.h"
 #include "platform/filters/BiquadAllPass.h"
 #include "platform/filters/BiquadLowPass.h"
 #include "platform/filters/BiquadPeak.h"
 
 #include <array>
+#include <atomic>
+#include <memory>
 
 /** One simulated spring: two feedback loops of all-pass banks and modulated delay lines, and an output
  *  branch through a resonance peak and a brightness low-pass. The owner writes the public settings and
@@ -36,9 +39,18 @@ public:
    *  while it is not processing (the audio thread included). */
   void Update() noexcept;
 
-  /** Runs n samples through the spring in place; one random draw per sample. A call that leaves
-   *  anything non-finite behind starts the spring again from silence (see Spring.cpp). Audio thread. */
+  /** Runs n samples through the spring in place; one random draw per sample. Once the spring has been
+   *  recalculated it runs over blocks (see Spring.cpp), with exactly the samples of ProcessPlain. A call
+   *  that leaves anything non-finite behind starts the spring again from silence. Audio thread. */
   void Process(double* buffer, int n) noexcept;
+
+  /** The same, one sample at a time through the whole model: the straightforward loop that the block
+   *  engine must match bit for bit (non-finite guard included). Audio thread. */
+  void ProcessPlain(double* buffer, int n) noexcept;
+
+  /** Makes Process use the per-sample loop in every spring of the process (false: blocks again), so
+   *  benchmarks and tests can measure and compare the whole plug-in both ways. Any thread. */
+  static void ForcePerSampleLoop(bool on) noexcept;
 
   /** Stage counts floor(20 d) and floor(100 d), held within the bank sizes (NaN gives none). */
   static StageCounts CountStages(double density) noexcept;
@@ -106,4 +118,25 @@ private:
 
   /** Clears every history, ring and loop value; coefficients and delays stay. */
   void Silence() noexcept;
+
+  /** After a call: when LeftNonFinite, silences the spring and zeroes the call's output. */
+  void GuardAgainstNonFinite(double* buffer, int n) noexcept;
+
+  /** Samples per block of noise taken ahead; the loops may split a block further. */
+  static constexpr int kBlockSize = 1024;
+
+  /** Noise and modulation, steps that depend on nothing but the random draw: returns c. */
+  static double NoiseStep(RandomSource& random, OnePoleFilter& lowPass, OnePoleFilter& highPass) noexcept;
+
+  /** Everything else for one sample, given its modulation c. */
+  double SampleStep(double x, double c) noexcept;
+
+  void ProcessBlocks(double* buffer, int n) noexcept;
+
+  /** One sub-block short enough that neither loop closes inside it. */
+  void RunSubBlock(double* buffer, const double* c, int n) noexcept;
+
+  // Block scratch, sized once at construction: noise, the outputs of lines C and D and the short bank's
+  // (each with the previous block's last value in front), and the long loop's signal.
+  std::unique_ptr<double[]> mScratch = std::make_unique<double[]>(5 * (kBlockSize + 1));
 };

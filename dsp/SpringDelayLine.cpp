@@ -18,7 +18,7 @@ void SpringDelayLine::SetSampleRate(int fs) noexcept
 void SpringDelayLine::SetDelay(double ms) noexcept
 {
   mDelayMs = ms;
-  mDelaySamples = ClampDelay(SamplesPerMs() * ms);
+  mDelaySamples = ClampDelay(SamplesPerMs() * ms, mLength);
 }
 
 void SpringDelayLine::Clear() noexcept

@@ -3,6 +3,7 @@
 #include "dsp/RandomSource.h"
 #include "platform/filters/BiquadLowPass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -34,9 +35,12 @@ public:
   void Clear() noexcept;
 
   /** Moves the delay to mModDepth * c milliseconds away from the nominal one. Audio thread. */
-  void Modulate(double c) noexcept
+  void Modulate(double c) noexcept { mDelaySamples = ModulatedDelay(c); }
+
+  /** The delay in samples that Modulate(c) sets. */
+  double ModulatedDelay(double c) const noexcept
   {
-    mDelaySamples = ClampDelay((mModDepth * c + mDelayMs) * SamplesPerMs());
+    return DelayFor(mModDepth, mDelayMs, SamplesPerMs(), mLength, c);
   }
 
   /** Passes n samples through the line in place. Audio thread. */
@@ -47,6 +51,7 @@ public:
       mPreLowPass1.process(n, buffer);
       mPreLowPass2.process(n, buffer);
     }
+    Cursor at = Take();
     for (int i = 0; i < n; ++i)
     {
       double x = buffer[i];
@@ -55,27 +60,90 @@ public:
         x = Saturate(x);
         buffer[i] = x;
       }
-      mBuffer[mWriteIndex] = x;
-      mWriteIndex = mWriteIndex >= mLength - 1 ? 0 : mWriteIndex + 1;
-
-      // The delay is kept within [1, mLength - 1], so truncation is the floor here.
-      const int k = static_cast<int>(mDelaySamples);
-      const double f = k - mDelaySamples + 1;
-      int r = mWriteIndex - k;
-      if (r < 0)
-      {
-        r += mLength;
-      }
-      const int r1 = r == 0 ? mLength - 1 : r - 1;
-      double y = f * mBuffer[r] + mBuffer[r1] - f * mLastOutput;
+      at.ring[at.write] = x;
+      at.Advance();
+      double y = at.Read();
       buffer[i] = y;
       if (mNoise)
       {
         y = buffer[i] + NoiseSample() * kNoiseAmplitude;
         buffer[i] = y;
       }
-      mLastOutput = y;
+      at.last = y;
     }
+    Keep(at);
+  }
+
+  // Block operations for a line with both options off (IsPlain), for an owner that runs its loops over
+  // blocks. They give exactly the samples that Modulate and Process give one sample at a time.
+
+  bool IsPlain() const noexcept { return !mSaturate && !mNoise; }
+
+  /** Passes n samples through the line in place, modulated by c[i] before sample i. Audio thread. */
+  void ProcessModulated(double* buffer, const double* c, int n) noexcept
+  {
+    Cursor at = Take();
+    const double depth = mModDepth, ms = mDelayMs, perMs = SamplesPerMs();
+    for (int i = 0; i < n; ++i)
+    {
+      at.delay = DelayFor(depth, ms, perMs, at.length, c[i]);
+      at.ring[at.write] = buffer[i];
+      at.Advance();
+      at.last = at.Read();
+      buffer[i] = at.last;
+    }
+    Keep(at);
+  }
+
+  /** How many of the next outputs can be read before their inputs are written (at most n): output i
+   *  reads the inputs from floor(delay) - 1 samples before it, so floor(delay) must be at least i + 2.
+   *  c as for ReadAhead. */
+  int ReadableAhead(const double* c, int n) const noexcept
+  {
+    if (c == nullptr)
+    {
+      return std::max(0, std::min(n, static_cast<int>(mDelaySamples) - 1));
+    }
+    const double depth = mModDepth, ms = mDelayMs, perMs = SamplesPerMs();
+    int i = 0;
+    while (i < n && static_cast<int>(DelayFor(depth, ms, perMs, mLength, c[i])) >= i + 2)
+    {
+      ++i;
+    }
+    return i;
+  }
+
+  /** The next n outputs, modulated by c[i] before sample i (c == nullptr: the delay stays), for inputs
+   *  that Write gives afterwards; n must not exceed ReadableAhead(c, n). Audio thread. */
+  void ReadAhead(const double* c, double* out, int n) noexcept
+  {
+    Cursor at = Take();
+    const double depth = mModDepth, ms = mDelayMs, perMs = SamplesPerMs();
+    for (int i = 0; i < n; ++i)
+    {
+      if (c != nullptr)
+      {
+        at.delay = DelayFor(depth, ms, perMs, at.length, c[i]);
+      }
+      at.Advance();
+      at.last = at.Read();
+      out[i] = at.last;
+    }
+    // The reads moved the write position on as if the inputs were written; Write moves it again.
+    at.write = mWriteIndex;
+    Keep(at);
+  }
+
+  /** Writes the n inputs whose outputs ReadAhead gave. Audio thread. */
+  void Write(const double* in, int n) noexcept
+  {
+    Cursor at = Take();
+    for (int i = 0; i < n; ++i)
+    {
+      at.ring[at.write] = in[i];
+      at.Advance();
+    }
+    Keep(at);
   }
 
   /** The input saturation: soft clipping between -12 dB and +12 dB of gain. */
@@ -98,15 +166,57 @@ private:
 
   double SamplesPerMs() const noexcept { return mLength / 1000.0; }
 
+  /** The running values, copied out for a block so that they stay in registers. */
+  struct Cursor
+  {
+    double* ring;
+    int length;
+    int write;
+    double delay;
+    double last;
+
+    void Advance() noexcept { write = write >= length - 1 ? 0 : write + 1; }
+
+    /** The all-pass interpolator's output once the input of this sample has been written. */
+    double Read() const noexcept
+    {
+      // The delay is kept within [1, length - 1], so truncation is the floor here.
+      const int k = static_cast<int>(delay);
+      const double f = k - delay + 1;
+      int r = write - k;
+      if (r < 0)
+      {
+        r += length;
+      }
+      const int r1 = r == 0 ? length - 1 : r - 1;
+      return f * ring[r] + ring[r1] - f * last;
+    }
+  };
+
+  Cursor Take() const noexcept { return {mBuffer.get(), mLength, mWriteIndex, mDelaySamples, mLastOutput}; }
+
+  void Keep(const Cursor& at) noexcept
+  {
+    mWriteIndex = at.write;
+    mDelaySamples = at.delay;
+    mLastOutput = at.last;
+  }
+
+  /** The delay for modulation c: depth * c milliseconds from the nominal ms, in ring samples. */
+  static double DelayFor(double depth, double ms, double perMs, int length, double c) noexcept
+  {
+    return ClampDelay((depth * c + ms) * perMs, length);
+  }
+
   /** Keeps ring reads in bounds whatever delay is asked for (NaN included); every delay the spring asks
    *  for in its working ranges lies well inside, so it is never touched there. */
-  double ClampDelay(double samples) const noexcept
+  static double ClampDelay(double samples, int length) noexcept
   {
     if (!(samples >= 1.0))
     {
       return 1.0;
     }
-    const double longest = mLength - 1;
+    const double longest = length - 1;
     return samples > longest ? longest : samples;
   }
 

@@ -1,9 +1,12 @@
+#include "bench/support/BaselineReporter.h"
 #include "dsp/Spring.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -11,8 +14,10 @@ namespace
 constexpr int kSampleRate = 48000;
 constexpr int kBlock = 512;
 
-/** One spring at 48 kHz; the density is the benchmark's argument in percent. */
-void SpringProcess(benchmark::State& state)
+/** One spring at 48 kHz, through Process (blocks) or ProcessPlain (the per-sample loop it replaces); the
+ *  density is the benchmark's argument in percent. */
+template <bool kPlain>
+void SpringRun(benchmark::State& state)
 {
   auto spring = std::make_unique<Spring>();
   spring->mSampleRate = kSampleRate;
@@ -28,7 +33,14 @@ void SpringProcess(benchmark::State& state)
   for (auto _ : state)
   {
     block = source;
-    spring->Process(block.data(), kBlock);
+    if (kPlain)
+    {
+      spring->ProcessPlain(block.data(), kBlock);
+    }
+    else
+    {
+      spring->Process(block.data(), kBlock);
+    }
     benchmark::DoNotOptimize(block.data());
     benchmark::ClobberMemory();
   }
@@ -39,6 +51,26 @@ void SpringProcess(benchmark::State& state)
       benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["realtime_factor"] = benchmark::Counter(samples / kSampleRate, benchmark::Counter::kIsRate);
 }
+
+void SpringPerSample(benchmark::State& state)
+{
+  SpringRun<true>(state);
+}
+
+void SpringBlocks(benchmark::State& state)
+{
+  SpringRun<false>(state);
+}
 } // namespace
 
-BENCHMARK(SpringProcess)->ArgName("density_pct")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpringPerSample)->ArgName("density_pct")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpringBlocks)->ArgName("density_pct")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  BaselineReporter reporter({std::make_pair(std::string("SpringPerSample"), std::string("SpringBlocks"))});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
