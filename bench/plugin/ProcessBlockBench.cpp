@@ -1,9 +1,13 @@
+#include "bench/support/BaselineReporter.h"
+#include "dsp/Spring.h"
 #include "plugin/VelmoraCoilwave.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -11,9 +15,12 @@ namespace
 constexpr int kSampleRate = 48000;
 constexpr int kBlock = 512;
 
-/** ProcessBlock in stereo at 48 kHz with 512-frame blocks; the argument is the number of springs. */
-void ProcessBlockStereo(benchmark::State& state)
+/** ProcessBlock in stereo at 48 kHz with 512-frame blocks; the argument is the number of springs. The
+ *  springs run over blocks, or (the baseline) sample by sample. */
+template <bool kPerSample>
+void ProcessBlockRun(benchmark::State& state)
 {
+  Spring::ForcePerSampleLoop(kPerSample);
   auto plug = std::make_unique<VelmoraCoilwave>(iplug::InstanceInfo{});
   plug->Start(kSampleRate, kBlock, 2);
   plug->GetParam(kSpringsNumber)->Set(static_cast<double>(state.range(0) - 1));
@@ -40,7 +47,29 @@ void ProcessBlockStereo(benchmark::State& state)
   state.counters["realtime_factor"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsRate);
   state.counters["per_frame"] =
       benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  Spring::ForcePerSampleLoop(false);
+}
+
+void ProcessBlockPerSample(benchmark::State& state)
+{
+  ProcessBlockRun<true>(state);
+}
+
+void ProcessBlockStereo(benchmark::State& state)
+{
+  ProcessBlockRun<false>(state);
 }
 } // namespace
 
+BENCHMARK(ProcessBlockPerSample)->ArgName("springs")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProcessBlockStereo)->ArgName("springs")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  BaselineReporter reporter(
+      {std::make_pair(std::string("ProcessBlockPerSample"), std::string("ProcessBlockStereo"))});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

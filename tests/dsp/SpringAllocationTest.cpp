@@ -76,7 +76,7 @@ TEST(SpringAllocationTest, ASpringIsBuiltWholeOrNotAtAll)
   }
   gArmed = false;
   const int allocations = gCalls.load();
-  ASSERT_EQ(allocations, 4); // one ring per line, nothing else
+  ASSERT_EQ(allocations, 5); // one ring per line and the block scratch, nothing else
 
   for (int failAt = 0; failAt < allocations; ++failAt)
   {

@@ -1,8 +1,11 @@
 #include "PluginRig.h"
+#include "tests/support/InstructionSets.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 using namespace iplug;
 
@@ -181,4 +184,68 @@ TEST(ProcessBlock, NoConnectedOutputRunsTheSpringsButRecordsNoLevel)
   rig.Process(in, out);
   EXPECT_EQ(rig.plug.mPeaks[0].load(), 0.0);
   EXPECT_EQ(out[0], std::vector<double>(256, 1.0));
+}
+
+// The springs run over blocks; their per-sample loop is the reference. Through ProcessBlock as a host drives
+// it, for 1 to 3 springs (their draws taken in the plug-in's order), blocks from 1 frame to more than a
+// slice, and settings automated between blocks on the audio thread and from another thread.
+TEST(ProcessBlock, SpringsOverBlocksGiveTheSamplesOfTheirPerSampleLoop)
+{
+  const int blocks[] = {512, 1, 4100, 37, 9000, 64, 700, 512};
+  int total = 0;
+  for (int n : blocks)
+    total += n;
+  const std::vector<double> left = TestSignal(total), right = TestSignal(total, 0.2);
+
+  const auto render = [&](int springsValue, bool perSample)
+  {
+    Spring::ForcePerSampleLoop(perSample);
+    auto plug = std::make_unique<RecordingPlugin>();
+    plug->GetParam(kSpringsNumber)->Set(springsValue);
+    plug->GetParam(kDryWet)->Set(100);
+    plug->Start(kRate, 512, 2);
+    plug->ProcessBlock(nullptr, nullptr, 0);
+    RandomSource::ThisThread().Seed(kSeed);
+    std::vector<double> out(2 * static_cast<size_t>(total));
+    int at = 0;
+    for (size_t b = 0; b < std::size(blocks); ++b)
+    {
+      const auto automate = [&](int idx, double value)
+      {
+        IPlugProcessor::AudioThreadScope scope(*plug);
+        plug->GetParam(idx)->Set(value);
+        static_cast<IPluginBase&>(*plug).OnParamChange(idx, kHost, 0);
+      };
+      if (b == 2)
+        automate(kDensity, 29);
+      if (b == 3)
+        automate(kTime, 30);
+      if (b == 4)
+        automate(kDecay, 0);
+      if (b == 6)
+      {
+        plug->GetParam(kBrightness)->Set(5800); // from the host's thread: applied at the next block
+        static_cast<IPluginBase&>(*plug).OnParamChange(kBrightness, kHost, -1);
+        automate(kResonance, 300);
+      }
+      double* in[2] = {const_cast<double*>(left.data()) + at, const_cast<double*>(right.data()) + at};
+      double* outs[2] = {out.data() + at, out.data() + total + at};
+      plug->ProcessBlock(in, outs, blocks[b]);
+      at += blocks[b];
+    }
+    Spring::ForcePerSampleLoop(false);
+    return out;
+  };
+
+  for (int springsValue = 0; springsValue <= 2; ++springsValue)
+  {
+    SCOPED_TRACE(testing::Message() << springsValue + 1 << " springs");
+    const std::vector<double> want = render(springsValue, true);
+    ForEachInstructionSet(
+        [&]
+        {
+          const std::vector<double> got = render(springsValue, false);
+          EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(double)), 0);
+        });
+  }
 }
