@@ -176,6 +176,15 @@ void Spring::ForcePerSampleLoop(bool on) noexcept
   gPerSampleLoop.store(on, std::memory_order_relaxed);
 }
 
+[[gnu::always_inline]] inline double Spring::NoiseStep(RandomSource& random, OnePoleFilter& lowPass,
+                                                       OnePoleFilter& highPass) noexcept
+{
+  const float u = static_cast<float>(random.Next()) / static_cast<float>(RandomSource::kMax / 2);
+  const double g = static_cast<double>(u) - 1 + 1e-23;
+  const double w = lowPass.Step(g);
+  return highPass.Step(w + 1e-23);
+}
+
 void Spring::ProcessPlain(double* buffer, int n) noexcept
 {
   if (n <= 0)
@@ -190,14 +199,6 @@ void Spring::ProcessPlain(double* buffer, int n) noexcept
     buffer[i] = SampleStep(buffer[i], c);
   }
   GuardAgainstNonFinite(buffer, n);
-}
-
-double Spring::NoiseStep(RandomSource& random, OnePoleFilter& lowPass, OnePoleFilter& highPass) noexcept
-{
-  const float u = static_cast<float>(random.Next()) / static_cast<float>(RandomSource::kMax / 2);
-  const double g = static_cast<double>(u) - 1 + 1e-23;
-  const double w = lowPass.Step(g);
-  return highPass.Step(w + 1e-23);
 }
 
 double Spring::SampleStep(double x, double c) noexcept
@@ -281,45 +282,64 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   double* const m = shortBank + (kBlockSize + 1);
   const double h = mDecay * 0.1 + 0.8;
 
+  // Working copies keep every running value in registers: stores into buffers and rings could alias
+  // members. Independent recursions share a loop so that the processor overlaps them.
+  SpringDelayLine::Cursor lineA = mDelayA.Take();
+  SpringDelayLine::Cursor lineB = mDelayB.Take();
+  SpringDelayLine::Cursor lineC = mDelayC.Take();
+  SpringDelayLine::Cursor lineD = mDelayD.Take();
+  OnePoleFilter inputHighPass = mInputHighPass;
+  Dsp::BiquadPeak<1> peak = mPeak;
+  Dsp::BiquadLowPass<1> lowPass = mLowPass;
+
+  // Lines C and D read ahead (their inputs are older than the sub-block); the short loop's input.
   // Entry i holds the value after sample i - 1; entry 0 the one the previous block left.
   longLoop[0] = mLongLoopOut;
   shortLoop[0] = mShortLoopOut;
   shortBank[0] = mShortBankOut;
-  mDelayC.ReadAhead(c, longLoop + 1, n);
-  mDelayD.ReadAhead(nullptr, shortLoop + 1, n);
-
+  const int writeC = lineC.write, writeD = lineD.write;
   for (int i = 0; i < n; ++i)
   {
+    lineC.Modulate(c[i]);
+    longLoop[i + 1] = lineC.ReadAhead();
+    shortLoop[i + 1] = lineD.ReadAhead();
     shortBank[i + 1] = x[i] - h * shortLoop[i];
   }
+  lineC.write = writeC;
+  lineD.write = writeD;
+
   AllPassChain::Process(mShortBank.data() + mShortRun.first, mShortRun.end - mShortRun.first, shortBank + 1,
                         n);
-  mDelayD.Write(shortBank + 1, n);
 
-  OnePoleFilter inputHighPass = mInputHighPass;
+  // Line D's inputs; the long loop's input.
   for (int i = 0; i < n; ++i)
   {
+    lineD.Write(shortBank[i + 1]);
     m[i] = inputHighPass.Step((0.1 * shortBank[i] + (x[i] - h * longLoop[i])) + 1e-23);
   }
-  mInputHighPass = inputHighPass;
+
   AllPassChain::Process(mLongBank.data() + mLongRun.first, mLongRun.end - mLongRun.first, m, n);
 
-  Dsp::BiquadPeak<1> peak = mPeak;
-  Dsp::BiquadLowPass<1> lowPass = mLowPass;
+  // The output branch; lines A and B in series, into line C.
   for (int i = 0; i < n; ++i)
   {
     double p = 0.5 * m[i];
-    peak.process(1, &p);
-    lowPass.process(1, &p);
+    p = peak.step(p);
+    p = lowPass.step(p);
     x[i] = shortLoop[i + 1] * 0.001 + p;
+    lineA.Modulate(c[i]);
+    const double a = lineA.Step(m[i]);
+    lineB.Modulate(c[i]);
+    lineC.Write(lineB.Step(a));
   }
+
+  mDelayA.Keep(lineA);
+  mDelayB.Keep(lineB);
+  mDelayC.Keep(lineC);
+  mDelayD.Keep(lineD);
+  mInputHighPass = inputHighPass;
   mPeak = peak;
   mLowPass = lowPass;
-
-  mDelayA.ProcessModulated(m, c, n);
-  mDelayB.ProcessModulated(m, c, n);
-  mDelayC.Write(m, n);
-
   mLongLoopOut = longLoop[n];
   mShortLoopOut = shortLoop[n];
   mShortBankOut = shortBank[n];

@@ -60,8 +60,7 @@ public:
         x = Saturate(x);
         buffer[i] = x;
       }
-      at.ring[at.write] = x;
-      at.Advance();
+      at.Write(x);
       double y = at.Read();
       buffer[i] = y;
       if (mNoise)
@@ -74,76 +73,95 @@ public:
     Keep(at);
   }
 
-  // Block operations for a line with both options off (IsPlain), for an owner that runs its loops over
-  // blocks. They give exactly the samples that Modulate and Process give one sample at a time.
+  /** A line's running values, taken out for a block so that loops over several lines keep them in
+   *  registers (stores into the rings could otherwise alias them); Keep hands them back. For a line with
+   *  both options off (IsPlain) its steps give exactly what Modulate and Process give. */
+  struct Cursor
+  {
+    double* ring;
+    int length;
+    int write;
+    double delay;
+    double last;
+    double depth;
+    double ms;
+    double perMs;
+
+    /** Modulate. */
+    void Modulate(double c) noexcept { delay = DelayFor(depth, ms, perMs, length, c); }
+
+    /** Stores the next input and moves on. */
+    void Write(double x) noexcept
+    {
+      ring[write] = x;
+      write = write >= length - 1 ? 0 : write + 1;
+    }
+
+    /** The all-pass interpolator's output once the input of this sample has been written. */
+    double Read() const noexcept
+    {
+      // The delay is kept within [1, length - 1], so truncation is the floor here.
+      const int k = static_cast<int>(delay);
+      const double f = k - delay + 1;
+      int r = write - k;
+      if (r < 0)
+      {
+        r += length;
+      }
+      const int r1 = r == 0 ? length - 1 : r - 1;
+      return f * ring[r] + ring[r1] - f * last;
+    }
+
+    /** One sample of a plain line: Process of one sample. */
+    double Step(double x) noexcept
+    {
+      Write(x);
+      last = Read();
+      return last;
+    }
+
+    /** The next output of a plain line before its input is written: only while floor(delay) >= 2 + the
+     *  number of outputs read ahead so far (see ReadableAhead). Moves on as if the input had been
+     *  written; the owner writes the inputs from the starting position afterwards. */
+    double ReadAhead() noexcept
+    {
+      write = write >= length - 1 ? 0 : write + 1;
+      last = Read();
+      return last;
+    }
+  };
+
+  Cursor Take() const noexcept
+  {
+    return {mBuffer.get(), mLength,   mWriteIndex, mDelaySamples,
+            mLastOutput,   mModDepth, mDelayMs,    SamplesPerMs()};
+  }
+
+  void Keep(const Cursor& at) noexcept
+  {
+    mWriteIndex = at.write;
+    mDelaySamples = at.delay;
+    mLastOutput = at.last;
+  }
 
   bool IsPlain() const noexcept { return !mSaturate && !mNoise; }
 
-  /** Passes n samples through the line in place, modulated by c[i] before sample i. Audio thread. */
-  void ProcessModulated(double* buffer, const double* c, int n) noexcept
-  {
-    Cursor at = Take();
-    const double depth = mModDepth, ms = mDelayMs, perMs = SamplesPerMs();
-    for (int i = 0; i < n; ++i)
-    {
-      at.delay = DelayFor(depth, ms, perMs, at.length, c[i]);
-      at.ring[at.write] = buffer[i];
-      at.Advance();
-      at.last = at.Read();
-      buffer[i] = at.last;
-    }
-    Keep(at);
-  }
-
-  /** How many of the next outputs can be read before their inputs are written (at most n): output i
-   *  reads the inputs from floor(delay) - 1 samples before it, so floor(delay) must be at least i + 2.
-   *  c as for ReadAhead. */
+  /** How many of the next outputs can be read ahead of their inputs (at most n), the delay moved by c[i]
+   *  before sample i (c == nullptr: it stays): output i reads the inputs from floor(delay) - 1 samples
+   *  before it, so floor(delay) must be at least i + 2. */
   int ReadableAhead(const double* c, int n) const noexcept
   {
     if (c == nullptr)
     {
       return std::max(0, std::min(n, static_cast<int>(mDelaySamples) - 1));
     }
-    const double depth = mModDepth, ms = mDelayMs, perMs = SamplesPerMs();
+    const double perMs = SamplesPerMs();
     int i = 0;
-    while (i < n && static_cast<int>(DelayFor(depth, ms, perMs, mLength, c[i])) >= i + 2)
+    while (i < n && static_cast<int>(DelayFor(mModDepth, mDelayMs, perMs, mLength, c[i])) >= i + 2)
     {
       ++i;
     }
     return i;
-  }
-
-  /** The next n outputs, modulated by c[i] before sample i (c == nullptr: the delay stays), for inputs
-   *  that Write gives afterwards; n must not exceed ReadableAhead(c, n). Audio thread. */
-  void ReadAhead(const double* c, double* out, int n) noexcept
-  {
-    Cursor at = Take();
-    const double depth = mModDepth, ms = mDelayMs, perMs = SamplesPerMs();
-    for (int i = 0; i < n; ++i)
-    {
-      if (c != nullptr)
-      {
-        at.delay = DelayFor(depth, ms, perMs, at.length, c[i]);
-      }
-      at.Advance();
-      at.last = at.Read();
-      out[i] = at.last;
-    }
-    // The reads moved the write position on as if the inputs were written; Write moves it again.
-    at.write = mWriteIndex;
-    Keep(at);
-  }
-
-  /** Writes the n inputs whose outputs ReadAhead gave. Audio thread. */
-  void Write(const double* in, int n) noexcept
-  {
-    Cursor at = Take();
-    for (int i = 0; i < n; ++i)
-    {
-      at.ring[at.write] = in[i];
-      at.Advance();
-    }
-    Keep(at);
   }
 
   /** The input saturation: soft clipping between -12 dB and +12 dB of gain. */
@@ -165,42 +183,6 @@ private:
   static constexpr double kNoiseAmplitude = 3.981071705535769e-05;
 
   double SamplesPerMs() const noexcept { return mLength / 1000.0; }
-
-  /** The running values, copied out for a block so that they stay in registers. */
-  struct Cursor
-  {
-    double* ring;
-    int length;
-    int write;
-    double delay;
-    double last;
-
-    void Advance() noexcept { write = write >= length - 1 ? 0 : write + 1; }
-
-    /** The all-pass interpolator's output once the input of this sample has been written. */
-    double Read() const noexcept
-    {
-      // The delay is kept within [1, length - 1], so truncation is the floor here.
-      const int k = static_cast<int>(delay);
-      const double f = k - delay + 1;
-      int r = write - k;
-      if (r < 0)
-      {
-        r += length;
-      }
-      const int r1 = r == 0 ? length - 1 : r - 1;
-      return f * ring[r] + ring[r1] - f * last;
-    }
-  };
-
-  Cursor Take() const noexcept { return {mBuffer.get(), mLength, mWriteIndex, mDelaySamples, mLastOutput}; }
-
-  void Keep(const Cursor& at) noexcept
-  {
-    mWriteIndex = at.write;
-    mDelaySamples = at.delay;
-    mLastOutput = at.last;
-  }
 
   /** The delay for modulation c: depth * c milliseconds from the nominal ms, in ring samples. */
   static double DelayFor(double depth, double ms, double perMs, int length, double c) noexcept
