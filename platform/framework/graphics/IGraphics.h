@@ -19,13 +19,9 @@
 #include "../WDL_String.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace iplug
 {
@@ -37,9 +33,13 @@ class MessageBoxOverlay;
 class PopupMenuOverlay;
 class TextEntryOverlay;
 
-/** The editor's drawing surface: owns the controls, draws them with Cairo into an image at the draw scale,
- * routes input to them and offers menus, text entry and prompts. Platform surfaces derive from it. Every call
- * is made on the UI thread. */
+/** The editor's drawing surface: owns the controls, decides what to repaint, routes input to them and offers
+ * menus, text entry and prompts. It draws nothing itself: a drawing back-end (IGraphicsCairo) derives from it
+ * and implements the drawing operations and the frame hooks below; platform surfaces derive from the
+ * back-end. Every call is made on the UI thread.
+ *
+ * Adding a drawing operation: declare it here as a pure virtual in "Drawing", and override it in the
+ * back-end (IGraphicsCairo.h / .cpp). */
 class IGraphics : public IEditorSink
 {
 public:
@@ -167,68 +167,74 @@ public:
   /** Idle tick of the editor (UI thread): animations and a redraw when needed, then the platform's update. */
   virtual void OnIdleTick();
 
-  // Image access.
-  int ImageWidth() const noexcept;
-  int ImageHeight() const noexcept;
+  // Image access (the last frame, in device pixels).
+  virtual int ImageWidth() const noexcept = 0;
+  virtual int ImageHeight() const noexcept = 0;
   /** A device pixel of the last frame, straight alpha; transparent outside. */
-  IColor GetPixel(int x, int y) const;
-  bool WritePNG(const char* path) const;
+  virtual IColor GetPixel(int x, int y) const = 0;
+  virtual bool WritePNG(const char* path) const = 0;
 
   // Drawing (design coordinates; null blend = opaque, default method).
-  void FillRect(const IColor& color, const IRECT& r, const IBlend* blend = nullptr);
-  void DrawRect(const IColor& color, const IRECT& r, const IBlend* blend = nullptr, float thickness = 1.f,
-                const IStrokeOptions& options = IStrokeOptions());
-  void FillRoundRect(const IColor& color, const IRECT& r, float cornerRadius = 5.f,
-                     const IBlend* blend = nullptr);
-  void DrawRoundRect(const IColor& color, const IRECT& r, float cornerRadius = 5.f,
-                     const IBlend* blend = nullptr, float thickness = 1.f,
-                     const IStrokeOptions& options = IStrokeOptions());
-  void FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* blend = nullptr);
-  void DrawCircle(const IColor& color, float cx, float cy, float r, const IBlend* blend = nullptr,
-                  float thickness = 1.f, const IStrokeOptions& options = IStrokeOptions());
-  void FillEllipse(const IColor& color, const IRECT& r, const IBlend* blend = nullptr);
-  void FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
-                    const IBlend* blend = nullptr);
-  void DrawTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
-                    const IBlend* blend = nullptr, float thickness = 1.f,
-                    const IStrokeOptions& options = IStrokeOptions());
-  void DrawLine(const IColor& color, float x1, float y1, float x2, float y2, const IBlend* blend = nullptr,
-                float thickness = 1.f, const IStrokeOptions& options = IStrokeOptions());
-  void DrawArc(const IColor& color, float cx, float cy, float r, float a1, float a2,
-               const IBlend* blend = nullptr, float thickness = 1.f,
-               const IStrokeOptions& options = IStrokeOptions());
-  void FillArc(const IColor& color, float cx, float cy, float r, float a1, float a2,
-               const IBlend* blend = nullptr);
-  void DrawRadialLine(const IColor& color, float cx, float cy, float angle, float rMin, float rMax,
-                      const IBlend* blend = nullptr, float thickness = 1.f,
-                      const IStrokeOptions& options = IStrokeOptions());
-  void DrawText(const IText& text, const char* str, const IRECT& box, const IBlend* blend = nullptr);
+  virtual void FillRect(const IColor& color, const IRECT& r, const IBlend* blend = nullptr) = 0;
+  virtual void DrawRect(const IColor& color, const IRECT& r, const IBlend* blend = nullptr,
+                        float thickness = 1.f, const IStrokeOptions& options = IStrokeOptions()) = 0;
+  virtual void FillRoundRect(const IColor& color, const IRECT& r, float cornerRadius = 5.f,
+                             const IBlend* blend = nullptr) = 0;
+  virtual void DrawRoundRect(const IColor& color, const IRECT& r, float cornerRadius = 5.f,
+                             const IBlend* blend = nullptr, float thickness = 1.f,
+                             const IStrokeOptions& options = IStrokeOptions()) = 0;
+  virtual void FillCircle(const IColor& color, float cx, float cy, float r,
+                          const IBlend* blend = nullptr) = 0;
+  virtual void DrawCircle(const IColor& color, float cx, float cy, float r, const IBlend* blend = nullptr,
+                          float thickness = 1.f, const IStrokeOptions& options = IStrokeOptions()) = 0;
+  virtual void FillEllipse(const IColor& color, const IRECT& r, const IBlend* blend = nullptr) = 0;
+  virtual void FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
+                            const IBlend* blend = nullptr) = 0;
+  virtual void DrawTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
+                            const IBlend* blend = nullptr, float thickness = 1.f,
+                            const IStrokeOptions& options = IStrokeOptions()) = 0;
+  virtual void DrawLine(const IColor& color, float x1, float y1, float x2, float y2,
+                        const IBlend* blend = nullptr, float thickness = 1.f,
+                        const IStrokeOptions& options = IStrokeOptions()) = 0;
+  /** Strokes clockwise from a1 to a2 (degrees, 0 up). */
+  virtual void DrawArc(const IColor& color, float cx, float cy, float r, float a1, float a2,
+                       const IBlend* blend = nullptr, float thickness = 1.f,
+                       const IStrokeOptions& options = IStrokeOptions()) = 0;
+  /** Filled sector from the centre, clockwise from a1 to a2. */
+  virtual void FillArc(const IColor& color, float cx, float cy, float r, float a1, float a2,
+                       const IBlend* blend = nullptr) = 0;
+  virtual void DrawRadialLine(const IColor& color, float cx, float cy, float angle, float rMin, float rMax,
+                              const IBlend* blend = nullptr, float thickness = 1.f,
+                              const IStrokeOptions& options = IStrokeOptions()) = 0;
+  virtual void DrawText(const IText& text, const char* str, const IRECT& box,
+                        const IBlend* blend = nullptr) = 0;
   /** Width of str in the text's font; bounds becomes the measured box centred on its old centre. */
-  float MeasureText(const IText& text, const char* str, IRECT& bounds);
-  void DrawData(const IColor& color, const IRECT& area, float* heights, int count, float* positions,
-                const IBlend* blend = nullptr, float thickness = 1.f, bool fill = false);
-  void DrawSVG(const ISVG& svg, const IRECT& bounds, const IBlend* blend = nullptr);
-  void PatternFill(const IPattern& pattern, const IRECT& r, const IBlend* blend = nullptr);
+  virtual float MeasureText(const IText& text, const char* str, IRECT& bounds) = 0;
+  virtual void DrawData(const IColor& color, const IRECT& area, float* heights, int count, float* positions,
+                        const IBlend* blend = nullptr, float thickness = 1.f, bool fill = false) = 0;
+  virtual void DrawSVG(const ISVG& svg, const IRECT& bounds, const IBlend* blend = nullptr) = 0;
+  virtual void PatternFill(const IPattern& pattern, const IRECT& r, const IBlend* blend = nullptr) = 0;
 
   // Paths.
-  void PathClear();
-  void PathMoveTo(float x, float y);
-  void PathLineTo(float x, float y);
-  void PathArc(float cx, float cy, float r, float a1, float a2, EWinding dir = EWinding::CW);
-  void PathClose();
-  void PathRect(const IRECT& r);
-  void PathRoundRect(const IRECT& r, float cornerRadius);
-  void PathCircle(float cx, float cy, float r);
-  void PathFill(const IPattern& pattern, const IFillOptions& options = IFillOptions(),
-                const IBlend* blend = nullptr);
-  void PathStroke(const IPattern& pattern, float thickness, const IStrokeOptions& options = IStrokeOptions(),
-                  const IBlend* blend = nullptr);
+  virtual void PathClear() = 0;
+  virtual void PathMoveTo(float x, float y) = 0;
+  virtual void PathLineTo(float x, float y) = 0;
+  virtual void PathArc(float cx, float cy, float r, float a1, float a2, EWinding dir = EWinding::CW) = 0;
+  virtual void PathClose() = 0;
+  virtual void PathRect(const IRECT& r) = 0;
+  virtual void PathRoundRect(const IRECT& r, float cornerRadius) = 0;
+  virtual void PathCircle(float cx, float cy, float r) = 0;
+  virtual void PathFill(const IPattern& pattern, const IFillOptions& options = IFillOptions(),
+                        const IBlend* blend = nullptr) = 0;
+  virtual void PathStroke(const IPattern& pattern, float thickness,
+                          const IStrokeOptions& options = IStrokeOptions(),
+                          const IBlend* blend = nullptr) = 0;
 
   // Layers.
-  void StartLayer(IControl* control, const IRECT& r, bool cacheable = false);
-  ILayerPtr EndLayer();
-  void ApplyLayerDropShadow(ILayerPtr& layer, const IShadow& shadow);
-  void DrawLayer(const ILayerPtr& layer, const IBlend* blend = nullptr);
+  virtual void StartLayer(IControl* control, const IRECT& r, bool cacheable = false) = 0;
+  virtual ILayerPtr EndLayer() = 0;
+  virtual void ApplyLayerDropShadow(ILayerPtr& layer, const IShadow& shadow) = 0;
+  virtual void DrawLayer(const ILayerPtr& layer, const IBlend* blend = nullptr) = 0;
 
 protected:
   // Platform hooks (UI thread).
@@ -244,13 +250,26 @@ protected:
   virtual bool PlatformMessageBox(const char* text, const char* caption, EMsgBoxType type,
                                   EMsgBoxResult& result);
 
-  cairo_t* Context() const noexcept { return mContext; }
-  void* ImageSurface() const noexcept { return mImage; }
+  // Drawing back-end hooks (UI thread), besides the drawing operations.
+  /** Starts a frame in the image (made anew at WindowWidth() x WindowHeight() when there is none): limits
+   * drawing to clip when one is given (design coordinates) and clears that area, or
+   * the whole image, to opaque black. */
+  virtual void BeginFrame(const IRECT* clip) = 0;
+  /** Ends the frame: open layers are dropped and the image holds the finished frame. */
+  virtual void EndFrame() = 0;
+  /** Around each control's Draw, so that what it changes in the drawing state (and its path) ends with it. */
+  virtual void SaveDrawState() = 0;
+  virtual void RestoreDrawState() = 0;
+  /** The size or scale changed: the image goes, the next frame makes a new one. */
+  virtual void DiscardImage() = 0;
+  /** Registers the font file at path (which exists) under fontID, replacing an earlier one. */
+  virtual bool LoadFontFile(const char* fontID, const std::string& path) = 0;
+  /** Parses the SVG file at path (which exists); invalid on failure. */
+  virtual ISVG LoadSVGFile(const std::string& path, float dpi) = 0;
 
   bool mWindowOpen = false;
 
 private:
-  void CreateImage();
   /** Draws the control when visible and (without a region) always, else when it meets the region. */
   void DrawControl(IControl& control, const IRECT* region);
   /** Union of where dirty controls were and are; false when nothing is dirty. */
@@ -259,15 +278,7 @@ private:
   void ClosePopupMenu(bool chosen);
   void CloseMessageBox();
   bool ApplyTextToParam(IControl& control, int valIdx, const char* str);
-  cairo_font_face_t* FindFont(const char* fontID);
   std::string ResolvePath(const char* fileName) const;
-  void SetSourceColor(const IColor& color, const IBlend* blend);
-  void SetBlendMode(const IBlend* blend);
-  void Stroke(float thickness, const IStrokeOptions& options);
-  void FillPath(const IColor& color, const IBlend* blend);
-  void StrokePath(const IColor& color, const IBlend* blend, float thickness, const IStrokeOptions& options);
-  void TrianglePath(float x1, float y1, float x2, float y2, float x3, float y3);
-  void SetSourcePattern(const IPattern& pattern, const IBlend* blend);
   void UpdateTooltip(IControl* control);
 
   IGEditorDelegate& mDelegate;
@@ -275,8 +286,6 @@ private:
   int mHeight;
   int mFPS;
   float mDrawScale;
-  void* mImage = nullptr; // cairo_surface_t
-  cairo_t* mContext = nullptr;
 
   std::unique_ptr<IControl> mBackground;
   std::vector<std::unique_ptr<IControl>> mControls;
@@ -284,14 +293,6 @@ private:
   EUIResizerMode mResizerMode = EUIResizerMode::Scale;
   bool mLayoutOnResize = false;
 
-  struct LayerFrame
-  {
-    ILayerPtr layer;
-    cairo_t* outer;
-  };
-  std::vector<LayerFrame> mLayerStack;
-
-  std::map<std::string, cairo_font_face_t*> mFonts;
   std::string mResourcePath;
 
   const IControl* mSendingControl = nullptr;

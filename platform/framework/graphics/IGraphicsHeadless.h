@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IGraphics.h"
+#include "IGraphicsCairo.h"
 
 namespace iplug
 {
@@ -8,10 +8,10 @@ namespace igraphics
 {
 
 /** A surface without a window: it draws into its image only (tests, screenshots, hosts without a display). */
-class IGraphicsHeadless : public IGraphics
+class IGraphicsHeadless : public IGraphicsCairo
 {
 public:
-  using IGraphics::IGraphics;
+  using IGraphicsCairo::IGraphicsCairo;
 };
 
 } // namespace igraphics

@@ -94,7 +94,7 @@ unsigned int FontCursorFor(ECursor cursor)
 } // namespace
 
 IGraphicsLinux::IGraphicsLinux(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
-    : IGraphics(dlg, w, h, fps, scale)
+    : IGraphicsCairo(dlg, w, h, fps, scale)
 {
 }
 
@@ -320,7 +320,7 @@ void IGraphicsLinux::Paint()
   if (!mWindowSurface || !ImageSurface())
     return;
   cairo_t* cr = cairo_create(static_cast<cairo_surface_t*>(mWindowSurface));
-  cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(ImageSurface()), 0., 0.);
+  cairo_set_source_surface(cr, ImageSurface(), 0., 0.);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_destroy(cr);

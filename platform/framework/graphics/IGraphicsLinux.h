@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IGraphics.h"
+#include "IGraphicsCairo.h"
 
 #include <functional>
 
@@ -15,7 +15,7 @@ namespace igraphics
  * the XEmbed info property, painted from the surface's image through Cairo. It has no thread of its own: the
  * host's run loop calls ProcessEvents when ConnectionFD() is readable and OnIdleTick on its timer. UI thread.
  */
-class IGraphicsLinux : public IGraphics
+class IGraphicsLinux : public IGraphicsCairo
 {
 public:
   /** The window wants a new size in pixels (after a draw-scale change); the view tells its host frame. */

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "APIBitmap.h"
 #include "IRECT.h"
 
 #include <memory>
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace iplug
 {
@@ -17,22 +16,25 @@ class IControl;
 class ILayer
 {
 public:
-  ILayer(cairo_surface_t* surface, const IRECT& bounds, IControl* control, float scale) noexcept;
-  ~ILayer();
+  ILayer(std::unique_ptr<APIBitmap> bitmap, const IRECT& bounds, IControl* control, float scale) noexcept
+      : mBitmap(std::move(bitmap)), mBounds(bounds), mControl(control), mScale(scale)
+  {
+  }
   ILayer(const ILayer&) = delete;
   ILayer& operator=(const ILayer&) = delete;
 
   const IRECT& Bounds() const noexcept { return mBounds; }
-  cairo_surface_t* Surface() const noexcept { return mSurface; }
-  /** Takes ownership of a replacement picture of the same rectangle. */
-  void ReplaceSurface(cairo_surface_t* surface) noexcept;
+  /** The pixels, in the form of the back-end that drew them. */
+  APIBitmap* GetBitmap() const noexcept { return mBitmap.get(); }
+  /** Takes a replacement picture of the same rectangle. */
+  void ReplaceBitmap(std::unique_ptr<APIBitmap> bitmap) noexcept { mBitmap = std::move(bitmap); }
   float Scale() const noexcept { return mScale; }
   IControl* GetControl() const noexcept { return mControl; }
   void Invalidate() noexcept { mInvalid = true; }
   bool IsInvalid() const noexcept { return mInvalid; }
 
 private:
-  cairo_surface_t* mSurface;
+  std::unique_ptr<APIBitmap> mBitmap;
   IRECT mBounds;
   IControl* mControl;
   float mScale;

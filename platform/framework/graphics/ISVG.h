@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
+#include "APISVG.h"
 
-typedef struct _RsvgHandle RsvgHandle;
+#include <memory>
 
 namespace iplug
 {
@@ -14,16 +14,20 @@ class ISVG
 {
 public:
   ISVG() = default;
-  /** Takes ownership of a parsed picture with its intrinsic size in pixels. */
-  ISVG(RsvgHandle* handle, float width, float height);
+  /** A parsed picture with its intrinsic size in pixels. */
+  ISVG(std::shared_ptr<const APISVG> document, float width, float height)
+  noexcept : mDocument(std::move(document)), mWidth(width), mHeight(height)
+  {
+  }
 
-  bool IsValid() const noexcept { return mHandle != nullptr; }
+  bool IsValid() const noexcept { return mDocument != nullptr; }
   float W() const noexcept { return mWidth; }
   float H() const noexcept { return mHeight; }
-  RsvgHandle* GetHandle() const noexcept { return mHandle.get(); }
+  /** The back-end's document (null when invalid). */
+  const APISVG* GetDocument() const noexcept { return mDocument.get(); }
 
 private:
-  std::shared_ptr<RsvgHandle> mHandle;
+  std::shared_ptr<const APISVG> mDocument;
   float mWidth = 0.f;
   float mHeight = 0.f;
 };
