@@ -9,6 +9,8 @@ bash "$root/scripts/build.sh" "$root/build"
 cmake --install "$root/build" --component vst3
 mkdir -p "$root/out"
 "$root/build/tools/springrender/springrender" "$root/out"
+# The control library on one sheet: out/gallery.png and out/gallery@2x.png.
+"$root/build/tools/gallery/gallery" "$root/out"
 
 host="$root/build/tools/plughost/plughost"
 bundle="$HOME/.vst3/VelmoraCoilwave.vst3"

@@ -1,34 +1,19 @@
 #pragma once
 
 // Runs the built host program as a user would, for the command-line tests.
+#include "../../support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-struct Result
-{
-  int code;
-  std::string output;
-};
+using Result = vctest::ProgramResult;
 
 // Runs the built program as a user would, with stderr folded into the captured output.
 inline Result RunHost(const std::string& args)
 {
-  const std::string cmd = std::string(VC_PLUGHOST_EXE) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p)
-    return {-1, {}};
-  std::string out;
-  std::array<char, 4096> buf{};
-  size_t n = 0;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-    out.append(buf.data(), n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return vctest::RunProgram(VC_PLUGHOST_EXE, args);
 }
 
 struct Case
