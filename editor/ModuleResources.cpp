@@ -1,5 +1,7 @@
 #include "ModuleResources.h"
 
+#include "ModuleHandle.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +34,7 @@ std::string MappedFileOf(const void* address)
 }
 } // namespace
 
-std::string ModuleResources::ModuleFolderOf(const void* address)
+std::string ModuleResources::ModuleFileOf(const void* address)
 {
   if (!address)
     return {};
@@ -41,18 +43,26 @@ std::string ModuleResources::ModuleFolderOf(const void* address)
     return {};
   std::error_code ec;
   const std::filesystem::path path = std::filesystem::canonical(file, ec);
-  return ec ? std::string() : path.parent_path().string();
+  return ec ? std::string() : path.string();
 }
 
-std::string ModuleResources::ResourceFolderFor(const std::string& moduleFolder)
+std::string ModuleResources::ResourceFolderFor(const std::string& moduleFile)
 {
-  if (moduleFolder.empty())
+  if (moduleFile.empty())
     return {};
-  // Contents/x86_64-linux/<module>.so -> Contents/Resources
-  return (std::filesystem::path(moduleFolder).parent_path() / "Resources").string();
+  const std::filesystem::path file(moduleFile);
+  const std::filesystem::path folder = file.parent_path();
+  if (folder.parent_path().filename() == "Contents")
+    return (folder.parent_path() / "Resources").string();
+  if (file.extension() == ".so")
+    return (folder / file.stem()).string();
+  return (folder.parent_path() / "Resources").string();
 }
 
 std::string ModuleResources::Folder()
 {
-  return ResourceFolderFor(ModuleFolderOf(reinterpret_cast<const void*>(&ModuleResources::Folder)));
+  const void* module = iplug::ModuleHandle::Get();
+  if (!module)
+    module = reinterpret_cast<const void*>(&ModuleResources::Folder);
+  return ResourceFolderFor(ModuleFileOf(module));
 }

@@ -191,8 +191,9 @@ void VelmoraCoilwave::OnReset()
     spring.mSampleRate = mSampleRate;
     spring.Update();
   }
-  if (GetHost() == kHostLogic)
-    SetTailSize(0xFFFFFF);
+  // The springs ring on after the input stops: every host is told so, not only Logic, so that none cuts
+  // the reverb off when the input ends.
+  SetTailSize(0xFFFFFF);
 }
 
 void VelmoraCoilwave::OnIdle()

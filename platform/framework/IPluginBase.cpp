@@ -143,6 +143,15 @@ bool IPluginBase::GetPresetInitialized(int idx) const noexcept
   return idx >= 0 && idx < NPresets() && mPresets[static_cast<size_t>(idx)].mInitialized;
 }
 
+bool IPluginBase::SetPresetName(int idx, const char* name, int maxLength)
+{
+  if (idx < 0 || idx >= NPresets() || name == nullptr)
+    return false;
+  mPresets[static_cast<size_t>(idx)].mName.assign(name,
+                                                  strnlen(name, static_cast<size_t>(std::max(maxLength, 0))));
+  return true;
+}
+
 IByteChunk IPluginBase::GetPresetChunk(int idx) const
 {
   if (idx < 0 || idx >= NPresets())

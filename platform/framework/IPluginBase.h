@@ -60,6 +60,9 @@ public:
   /** Name of slot idx, "" when out of range. */
   const char* GetPresetName(int idx) const noexcept;
   bool GetPresetInitialized(int idx) const noexcept;
+  /** Renames slot idx to at most maxLength characters of name; false (nothing changed) when idx is out of
+   *  range or name is null. Host or UI thread. */
+  bool SetPresetName(int idx, const char* name, int maxLength = IPreset::kMaxNameLength);
   /** Copy of the state held by slot idx (empty when out of range). */
   IByteChunk GetPresetChunk(int idx) const;
   /** The first slot not yet in use among the first nPresets takes the name (or "Empty") and the current

@@ -10,21 +10,23 @@
 
 namespace fs = std::filesystem;
 
-TEST(ModuleResources, ResourcesLieBesideTheModuleFolder)
+TEST(ModuleResources, ResourcesLieInTheBundleBesideTheSharedObjectOrAboveTheProgram)
 {
   struct Case
   {
-    const char* moduleFolder;
+    const char* moduleFile;
     const char* resources;
   };
   const Case cases[] = {
-      {"/home/u/.vst3/VelmoraCoilwave.vst3/Contents/x86_64-linux",
+      {"/home/u/.vst3/VelmoraCoilwave.vst3/Contents/x86_64-linux/VelmoraCoilwave.so",
        "/home/u/.vst3/VelmoraCoilwave.vst3/Contents/Resources"},
-      {"/opt/x", "/opt/Resources"},
+      {"/home/u/.vst/VelmoraCoilwave.so", "/home/u/.vst/VelmoraCoilwave"},
+      {"/usr/lib/vst/Velmora/VelmoraCoilwave.so", "/usr/lib/vst/Velmora/VelmoraCoilwave"},
+      {"/opt/x/editor_tests", "/opt/Resources"},
       {"", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ModuleResources::ResourceFolderFor(c.moduleFolder), c.resources) << c.moduleFolder;
+    EXPECT_EQ(ModuleResources::ResourceFolderFor(c.moduleFile), c.resources) << c.moduleFile;
 }
 
 TEST(ModuleResources, TheFolderIsFoundFromThisProgramNotTheWorkingDirectory)
@@ -42,7 +44,7 @@ TEST(ModuleResources, TheFolderIsFoundFromThisProgramNotTheWorkingDirectory)
 
 TEST(ModuleResources, AnAddressOutsideAnyModuleHasNoFolder)
 {
-  EXPECT_EQ(ModuleResources::ModuleFolderOf(nullptr), "");
+  EXPECT_EQ(ModuleResources::ModuleFileOf(nullptr), "");
 }
 
 TEST(MakeGraphics, GivesTheX11SurfaceAtTheEditorSizeRateAndScaleReadingTheModulesResources)

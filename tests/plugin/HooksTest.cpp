@@ -162,18 +162,17 @@ TEST(InstanceStart, AnnouncingTheDefaultsSetsUpTwoSpringsAtThirtyPercent)
   }
 }
 
-TEST(OnReset, TruncatedRateForEverySpringAndTheLogicTail)
+TEST(OnReset, TruncatedRateForEverySpringAndTheFullTailForEveryHost)
 {
   struct Case
   {
     double rate;
     const char* host;
     int expectedRate;
-    int expectedTail;
   } cases[] = {
-      {44100.9, "Reaper", 44100, 0},
-      {48000, "Logic Pro", 48000, 0xFFFFFF},
-      {96000, "", 96000, 0},
+      {44100.9, "Reaper", 44100},
+      {48000, "Logic Pro", 48000},
+      {96000, "", 96000},
   };
   for (const auto& c : cases)
   {
@@ -183,7 +182,8 @@ TEST(OnReset, TruncatedRateForEverySpringAndTheLogicTail)
     EXPECT_EQ(plug.mSampleRate, c.expectedRate);
     for (const auto& spring : plug.mSprings)
       EXPECT_EQ(spring.mSampleRate, c.expectedRate);
-    EXPECT_EQ(plug.GetTailSize(), c.expectedTail) << c.host;
+    // The reverb's tail is reported to every host, so none stops processing when the input ends.
+    EXPECT_EQ(plug.GetTailSize(), 0xFFFFFF) << c.host;
   }
 }
 

@@ -1,7 +1,7 @@
 #include "LoopPlayer.h"
 
+#include "HostedPlugin.h"
 #include "TestSignal.h"
-#include "Vst3Plugin.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +10,7 @@
 namespace vchost
 {
 
-LoopPlayer::LoopPlayer(Vst3Plugin& plugin, int sampleRate, int blockSize) : mPlugin(plugin)
+LoopPlayer::LoopPlayer(HostedPlugin& plugin, int sampleRate, int blockSize) : mPlugin(plugin)
 {
   mThread = std::thread([this, sampleRate, blockSize] { Play(sampleRate, blockSize); });
 }

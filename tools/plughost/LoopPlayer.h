@@ -5,14 +5,14 @@
 
 namespace vchost
 {
-class Vst3Plugin;
+class HostedPlugin;
 
 /** Plays the built-in test signal through a started plug-in over and over, at the pace of real time, on an
  *  audio thread of its own, until it is stopped or goes. */
 class LoopPlayer
 {
 public:
-  explicit LoopPlayer(Vst3Plugin& plugin, int sampleRate = 48000, int blockSize = 512);
+  explicit LoopPlayer(HostedPlugin& plugin, int sampleRate = 48000, int blockSize = 512);
   ~LoopPlayer() { Stop(); }
   LoopPlayer(const LoopPlayer&) = delete;
   LoopPlayer& operator=(const LoopPlayer&) = delete;
@@ -22,7 +22,7 @@ public:
 private:
   void Play(int sampleRate, int blockSize);
 
-  Vst3Plugin& mPlugin;
+  HostedPlugin& mPlugin;
   std::atomic<bool> mStop{false};
   std::thread mThread;
 };

@@ -1,24 +1,32 @@
 #include "PlugHostCli.h"
 
+#include "LoadedPlugin.h"
 #include "LoopPlayer.h"
-#include "Vst3Editor.h"
-#include "XvfbServer.h"
-
 #include "Options.h"
 #include "Settings.h"
 #include "TestSignal.h"
+#include "Vst2Module.h"
+#include "Vst2Plugin.h"
 #include "Vst3Module.h"
+#include "Vst3ModuleInfo.h"
 #include "Vst3Plugin.h"
+#include "XvfbServer.h"
+#include "vst2/AEffectOpcodes.h"
 #include "vst3/IEditController.h"
 
-#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace vchost
 {
@@ -58,22 +66,46 @@ std::string FlagNames(Steinberg::int32 flags)
     }
   return s;
 }
+
+std::string HexWord(std::int32_t v)
+{
+  std::ostringstream s;
+  s << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0')
+    << static_cast<std::uint32_t>(v);
+  return s.str();
+}
+
+/** A four-character code as its characters, where they print. */
+std::string FourChars(std::int32_t v)
+{
+  std::string s;
+  for (int shift = 24; shift >= 0; shift -= 8)
+  {
+    const char c = static_cast<char>((static_cast<std::uint32_t>(v) >> shift) & 0xFF);
+    s += (c >= 32 && c < 127) ? c : '.';
+  }
+  return s;
+}
 } // namespace
 
 const char* PlugHostCli::Usage()
 {
   return "usage:\n"
-         "  plughost info <bundle.vst3>\n"
-         "  plughost render <bundle.vst3> -o <out.wav> [-i <in.wav>] [-r <rate>] [-b <block>] [--64]\n"
+         "  plughost info <plug-in>\n"
+         "  plughost render <plug-in> -o <out.wav> [-i <in.wav>] [-r <rate>] [-b <block>] [--64]\n"
          "                  [-c <1|2>] [--tail <seconds>] [--state <file>] [name=value ...]\n"
-         "  plughost state save <bundle.vst3> <file> [name=value ...]\n"
-         "  plughost state load <bundle.vst3> <file>\n"
-         "  plughost editor <bundle.vst3> [--xvfb] [--play] [-o <shot.png>] [name=value ...] [action ...]\n"
+         "  plughost state save <plug-in> <file> [name=value ...]\n"
+         "  plughost state load <plug-in> <file>\n"
+         "  plughost editor <plug-in> [--xvfb] [--play] [-o <shot.png>] [name=value ...] [action ...]\n"
          "      actions, at editor coordinates: click:X,Y rclick:X,Y altclick:X,Y dblclick:X,Y\n"
          "      drag:X1,Y1,X2,Y2 type:TEXT key:NAME wait:MS shot:FILE.png reopen\n"
          "  plughost aax <module.aaxplugin> [-o <out.wav>] [-r <rate>] [-c <1|2>] [-b <block>] [--calls]\n"
          "               [name=value ...]\n"
-         "Values are given in the plug-in's own texts, for example Time=80 \"Springs Number=Three\".\n";
+         "  plughost moduleinfo <bundle.vst3> [-o <moduleinfo.json>]\n"
+         "  plughost compare <a.wav> <b.wav>\n"
+         "A plug-in is a VST3 bundle (<name>.vst3, a folder) or a VST2 module (<name>.so).\n"
+         "Values are given in the plug-in's own texts, for example Time=80 \"Springs Number=Three\".\n"
+         "The state of a VST3 plug-in is its state stream; of a VST2 plug-in, a program file (.fxp).\n";
 }
 
 int PlugHostCli::Run(const std::vector<std::string>& args)
@@ -95,6 +127,10 @@ int PlugHostCli::Run(const std::vector<std::string>& args)
       return Editor(args);
     if (args[0] == "aax")
       return Aax(args);
+    if (args[0] == "moduleinfo")
+      return ModuleInfo(args);
+    if (args[0] == "compare")
+      return Compare(args);
     throw UsageError("unknown command \"" + args[0] + "\"");
   }
   catch (const UsageError& e)
@@ -113,22 +149,15 @@ int PlugHostCli::Info(const std::vector<std::string>& args)
 {
   Options o(args, 1, {}, {});
   if (o.positional.size() != 1)
-    throw UsageError("info takes one bundle");
-  Vst3Module module(o.positional[0]);
-  const auto& f = module.Factory();
-  mOut << "Factory\n  vendor: " << f.vendor << "\n  url: " << f.url << "\n  e-mail: " << f.email
-       << "\n  flags: " << f.flags << "\n";
-  mOut << "Classes: " << module.Classes().size() << "\n";
-  for (const auto& c : module.Classes())
-    mOut << "  " << c.cid << "  " << c.category << "  \"" << c.name
-         << "\"\n    sub-categories: " << c.subCategories << "\n    vendor: " << c.vendor
-         << "  version: " << c.version << "  sdk: " << c.sdkVersion << "  flags: " << c.classFlags << "\n";
-
-  Vst3Plugin plugin(module, module.FindEffectClass());
-  for (auto dir : {Steinberg::Vst::kInput, Steinberg::Vst::kOutput})
-    for (const auto& b : plugin.Buses(dir))
-      mOut << (dir == Steinberg::Vst::kInput ? "Input bus" : "Output bus") << " \"" << b.name
-           << "\": " << b.channels << " channel(s)\n";
+    throw UsageError("info takes one plug-in");
+  LoadedPlugin loaded(o.positional[0]);
+  HostedPlugin& plugin = loaded.Plugin();
+  // Started as a host starts it, so that what depends on the rate (the tail) is told.
+  plugin.Start(48000.0, 512, false);
+  if (loaded.GetFormat() == LoadedPlugin::Format::kVst3)
+    InfoVst3(loaded);
+  else
+    InfoVst2(loaded);
   mOut << "Parameters: " << plugin.Params().size() << "\n";
   for (const auto& p : plugin.Params())
   {
@@ -138,7 +167,12 @@ int PlugHostCli::Info(const std::vector<std::string>& args)
     mOut << "  range " << plugin.ValueText(p.id, 0.0) << " .. " << plugin.ValueText(p.id, 1.0);
     mOut << "  default " << plugin.ValueText(p.id, p.defaultNormalized) << "  now "
          << plugin.ValueText(p.id, plugin.Normalized(p.id));
-    mOut << "  steps " << p.stepCount << "  [" << FlagNames(p.flags) << "]\n";
+    mOut << "  steps " << p.stepCount;
+    if (loaded.GetFormat() == LoadedPlugin::Format::kVst3)
+      mOut << "  [" << FlagNames(p.flags) << "]";
+    else if (loaded.Vst2Instance()->Dispatch(effCanBeAutomated, static_cast<VstInt32>(p.id)) == 1)
+      mOut << "  [automatable]";
+    mOut << "\n";
     if (p.stepCount > 0 && p.stepCount <= 16)
     {
       mOut << "      values:";
@@ -150,14 +184,56 @@ int PlugHostCli::Info(const std::vector<std::string>& args)
   return 0;
 }
 
+void PlugHostCli::InfoVst3(LoadedPlugin& loaded)
+{
+  const Vst3Module& module = *loaded.Vst3();
+  const auto& f = module.Factory();
+  mOut << "Format: VST3\nFactory\n  vendor: " << f.vendor << "\n  url: " << f.url << "\n  e-mail: " << f.email
+       << "\n  flags: " << f.flags << "\n";
+  mOut << "Classes: " << module.Classes().size() << "\n";
+  for (const auto& c : module.Classes())
+    mOut << "  " << c.cid << "  " << c.category << "  \"" << c.name
+         << "\"\n    sub-categories: " << c.subCategories << "\n    vendor: " << c.vendor
+         << "  version: " << c.version << "  sdk: " << c.sdkVersion << "  flags: " << c.classFlags << "\n";
+  const Vst3Plugin& plugin = *loaded.Vst3Instance();
+  for (auto dir : {Steinberg::Vst::kInput, Steinberg::Vst::kOutput})
+    for (const auto& b : plugin.Buses(dir))
+      mOut << (dir == Steinberg::Vst::kInput ? "Input bus" : "Output bus") << " \"" << b.name
+           << "\": " << b.channels << " channel(s)\n";
+  mOut << "Tail at 48000 Hz: " << plugin.Processor()->getTailSamples() << " samples\n";
+}
+
+void PlugHostCli::InfoVst2(LoadedPlugin& loaded)
+{
+  const Vst2Plugin& p = *loaded.Vst2Instance();
+  const AEffect& e = p.Effect();
+  mOut << "Format: VST2 (entry " << loaded.Vst2()->EntryName() << ")\n";
+  mOut << "Effect \"" << p.Text(effGetEffectName) << "\"  product \"" << p.Text(effGetProductString)
+       << "\"  vendor \"" << p.Text(effGetVendorString) << "\"\n";
+  mOut << "  unique ID: " << HexWord(e.uniqueID) << " '" << FourChars(e.uniqueID)
+       << "'  version: " << e.version << "  vendor version: " << p.Dispatch(effGetVendorVersion)
+       << "  VST version: " << p.Dispatch(effGetVstVersion) << "\n";
+  mOut << "  flags: " << HexWord(e.flags) << "  category: " << p.Dispatch(effGetPlugCategory)
+       << "  inputs: " << e.numInputs << "  outputs: " << e.numOutputs
+       << "  initial delay: " << e.initialDelay << "\n";
+  mOut << "Programs: " << e.numPrograms << "\n";
+  for (VstInt32 i = 0; i < e.numPrograms; ++i)
+  {
+    char name[256] = {};
+    p.Dispatch(effGetProgramNameIndexed, i, -1, name);
+    mOut << "  [" << i << "] \"" << std::string(name, strnlen(name, sizeof name)) << "\"\n";
+  }
+  mOut << "Tail at 48000 Hz: " << p.Dispatch(effGetTailSize) << " samples\n";
+}
+
 int PlugHostCli::Render(const std::vector<std::string>& args)
 {
   Options o(args, 1, {"-o", "-i", "-r", "-b", "-c", "--tail", "--state"}, {"--64"});
   if (o.positional.empty())
-    throw UsageError("render needs a bundle");
+    throw UsageError("render needs a plug-in");
   if (!o.Value("-o"))
     throw UsageError("render needs an output file (-o)");
-  const std::string bundle = o.positional[0];
+  const std::string path = o.positional[0];
   const std::vector<std::string> settings(o.positional.begin() + 1, o.positional.end());
   const int block = o.Block();
   const bool dbl = o.Flag("--64");
@@ -187,12 +263,12 @@ int PlugHostCli::Render(const std::vector<std::string>& args)
                              std::to_string(input.channels.size()) + " channels");
   const int channels = static_cast<int>(input.channels.size());
 
-  Vst3Module module(bundle);
-  Vst3Plugin plugin(module, module.FindEffectClass());
+  LoadedPlugin loaded(path);
+  HostedPlugin& plugin = loaded.Plugin();
   if (!plugin.SetChannels(channels))
     throw std::runtime_error("the plug-in does not accept " + std::to_string(channels) + " channel(s)");
   if (const std::string* state = o.Value("--state"))
-    if (plugin.LoadState(ReadFile(*state)) != Steinberg::kResultOk)
+    if (plugin.LoadState(ReadFile(*state)) != 0)
       throw std::runtime_error("the plug-in refused the state in " + *state);
   ApplySettings(plugin, settings);
   plugin.Start(input.sampleRate, block, dbl);
@@ -205,49 +281,71 @@ int PlugHostCli::Render(const std::vector<std::string>& args)
   output.channels.assign(input.channels.size(), std::vector<double>(total, 0.0));
 
   const bool showProgress = total > static_cast<size_t>(input.sampleRate) * 30;
-  int lastPercent = -1;
-  std::vector<float> in32(static_cast<size_t>(block) * 2);
-  std::vector<float> out32(static_cast<size_t>(block) * 2);
-  for (size_t pos = 0; pos < total; pos += static_cast<size_t>(block))
+  auto play = [&]
   {
-    const int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(block), total - pos));
-    Steinberg::tresult r = Steinberg::kResultOk;
-    if (dbl)
+    int lastPercent = -1;
+    std::vector<float> in32(static_cast<size_t>(block) * 2);
+    std::vector<float> out32(static_cast<size_t>(block) * 2);
+    for (size_t pos = 0; pos < total; pos += static_cast<size_t>(block))
     {
-      double* in[2];
-      double* out[2];
-      for (int c = 0; c < channels; ++c)
+      const int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(block), total - pos));
+      std::int32_t r = 0;
+      if (dbl)
       {
-        in[c] = input.channels[static_cast<size_t>(c)].data() + pos;
-        out[c] = output.channels[static_cast<size_t>(c)].data() + pos;
+        double* in[2];
+        double* out[2];
+        for (int c = 0; c < channels; ++c)
+        {
+          in[c] = input.channels[static_cast<size_t>(c)].data() + pos;
+          out[c] = output.channels[static_cast<size_t>(c)].data() + pos;
+        }
+        r = plugin.Process(in, out, n);
       }
-      r = plugin.Process(in, out, n);
-    }
-    else
-    {
-      float* in[2];
-      float* out[2];
-      for (int c = 0; c < channels; ++c)
+      else
       {
-        in[c] = in32.data() + static_cast<size_t>(c) * block;
-        out[c] = out32.data() + static_cast<size_t>(c) * block;
-        for (int i = 0; i < n; ++i)
-          in[c][i] = static_cast<float>(input.channels[static_cast<size_t>(c)][pos + static_cast<size_t>(i)]);
+        float* in[2];
+        float* out[2];
+        for (int c = 0; c < channels; ++c)
+        {
+          in[c] = in32.data() + static_cast<size_t>(c) * block;
+          out[c] = out32.data() + static_cast<size_t>(c) * block;
+          for (int i = 0; i < n; ++i)
+            in[c][i] =
+                static_cast<float>(input.channels[static_cast<size_t>(c)][pos + static_cast<size_t>(i)]);
+        }
+        r = plugin.Process(in, out, n);
+        for (int c = 0; c < channels; ++c)
+          for (int i = 0; i < n; ++i)
+            output.channels[static_cast<size_t>(c)][pos + static_cast<size_t>(i)] = out[c][i];
       }
-      r = plugin.Process(in, out, n);
-      for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < n; ++i)
-          output.channels[static_cast<size_t>(c)][pos + static_cast<size_t>(i)] = out[c][i];
+      if (r != 0)
+        throw std::runtime_error("the plug-in failed to process a block (result " + std::to_string(r) + ")");
+      const int percent = static_cast<int>(100.0 * static_cast<double>(pos + static_cast<size_t>(n)) / total);
+      if (showProgress && percent != lastPercent)
+      {
+        mErr << "\rrendering " << std::setw(3) << percent << "%" << std::flush;
+        lastPercent = percent;
+      }
     }
-    if (r != Steinberg::kResultOk)
-      throw std::runtime_error("the plug-in failed to process a block (result " + std::to_string(r) + ")");
-    const int percent = static_cast<int>(100.0 * static_cast<double>(pos + static_cast<size_t>(n)) / total);
-    if (showProgress && percent != lastPercent)
-    {
-      mErr << "\rrendering " << std::setw(3) << percent << "%" << std::flush;
-      lastPercent = percent;
-    }
-  }
+  };
+  // The audio runs on a thread of its own, as in a DAW. A new thread's noise generator starts from the same
+  // seed every time, so a render repeats exactly, and agrees in both formats.
+  std::exception_ptr failure;
+  std::thread audio(
+      [&]
+      {
+        try
+        {
+          play();
+        }
+        catch (...)
+        {
+          failure = std::current_exception();
+        }
+      });
+  audio.join();
+  if (failure)
+    std::rethrow_exception(failure);
   if (showProgress)
     mErr << "\n";
   plugin.Stop();
@@ -261,12 +359,12 @@ int PlugHostCli::State(const std::vector<std::string>& args)
 {
   Options o(args, 1, {}, {});
   if (o.positional.size() < 3 || (o.positional[0] != "save" && o.positional[0] != "load"))
-    throw UsageError("state takes save or load, a bundle and a file");
+    throw UsageError("state takes save or load, a plug-in and a file");
   const bool save = o.positional[0] == "save";
   if (!save && o.positional.size() != 3)
-    throw UsageError("state load takes a bundle and a file");
-  Vst3Module module(o.positional[1]);
-  Vst3Plugin plugin(module, module.FindEffectClass());
+    throw UsageError("state load takes a plug-in and a file");
+  LoadedPlugin loaded(o.positional[1]);
+  HostedPlugin& plugin = loaded.Plugin();
   const std::string& file = o.positional[2];
   if (save)
   {
@@ -280,7 +378,7 @@ int PlugHostCli::State(const std::vector<std::string>& args)
     mOut << "saved " << bytes.size() << " bytes of state to " << file << "\n";
     return 0;
   }
-  if (plugin.LoadState(ReadFile(file)) != Steinberg::kResultOk)
+  if (plugin.LoadState(ReadFile(file)) != 0)
     throw std::runtime_error("the plug-in refused the state in " + file);
   mOut << "loaded state from " << file << "\n";
   for (const auto& p : plugin.Params())
@@ -327,7 +425,7 @@ int PlugHostCli::Editor(const std::vector<std::string>& args)
 {
   Options o(args, 1, {"-o"}, {"--xvfb", "--play"});
   if (o.positional.empty())
-    throw UsageError("editor needs a bundle");
+    throw UsageError("editor needs a plug-in");
   std::vector<std::string> settings, actions;
   for (size_t i = 1; i < o.positional.size(); ++i)
     (IsAction(o.positional[i]) ? actions : settings).push_back(o.positional[i]);
@@ -349,15 +447,16 @@ int PlugHostCli::Editor(const std::vector<std::string>& args)
     setenv("DISPLAY", server->Name().c_str(), 1);
   }
 
-  Vst3Module module(o.positional[0]);
-  Vst3Plugin plugin(module, module.FindEffectClass());
+  LoadedPlugin loaded(o.positional[0]);
+  HostedPlugin& plugin = loaded.Plugin();
   ApplySettings(plugin, settings);
   plugin.Start(48000.0, 512, false);
   std::unique_ptr<LoopPlayer> player;
   if (o.Flag("--play"))
     player = std::make_unique<LoopPlayer>(plugin);
 
-  Vst3Editor editor(plugin);
+  const std::unique_ptr<HostedEditor> shown = loaded.MakeEditor();
+  HostedEditor& editor = *shown;
   editor.Open();
   mOut << "editor open: " << editor.Width() << " x " << editor.Height() << "\n";
   auto shoot = [&](const std::string& path)
@@ -378,7 +477,7 @@ int PlugHostCli::Editor(const std::vector<std::string>& args)
     else if (a.rfind("click:", 0) == 0 || a.rfind("rclick:", 0) == 0 || a.rfind("altclick:", 0) == 0)
     {
       const auto p = ActionNumbers(a, 2);
-      editor.Click(p[0], p[1], a[0] == 'r' ? 3 : 1, a[0] == 'a' ? Vst3Editor::kAlt : Vst3Editor::kNone);
+      editor.Click(p[0], p[1], a[0] == 'r' ? 3 : 1, a[0] == 'a' ? HostedEditor::kAlt : HostedEditor::kNone);
     }
     else if (a.rfind("dblclick:", 0) == 0)
     {
@@ -409,5 +508,77 @@ int PlugHostCli::Editor(const std::vector<std::string>& args)
   editor.Close();
   plugin.Stop();
   return 0;
+}
+
+int PlugHostCli::ModuleInfo(const std::vector<std::string>& args)
+{
+  Options o(args, 1, {"-o"}, {});
+  if (o.positional.size() != 1)
+    throw UsageError("moduleinfo takes one bundle");
+  std::filesystem::path bundle = o.positional[0];
+  if (!bundle.has_filename())
+    bundle = bundle.parent_path();
+  if (LoadedPlugin::FormatOf(bundle) != LoadedPlugin::Format::kVst3)
+    throw UsageError("moduleinfo describes a VST3 bundle (<name>.vst3)");
+  const Vst3Module module(bundle);
+  const std::string json = Vst3ModuleInfo::Json(module, bundle.stem().string());
+  if (const std::string* path = o.Value("-o"))
+  {
+    std::ofstream out(*path, std::ios::binary);
+    out << json;
+    if (!out.flush())
+      throw std::runtime_error("cannot write " + *path);
+    mOut << "wrote " << *path << "\n";
+  }
+  else
+    mOut << json;
+  return 0;
+}
+
+int PlugHostCli::Compare(const std::vector<std::string>& args)
+{
+  Options o(args, 1, {}, {});
+  if (o.positional.size() != 2)
+    throw UsageError("compare takes two audio files");
+  const WavFile a = WavFile::Read(o.positional[0]);
+  const WavFile b = WavFile::Read(o.positional[1]);
+  for (const auto* f : {&a, &b})
+  {
+    double peak = 0.0, energy = 0.0;
+    for (const auto& ch : f->channels)
+      for (double v : ch)
+      {
+        peak = std::max(peak, std::fabs(v));
+        energy += v * v;
+      }
+    const double count = static_cast<double>(f->Frames() * f->channels.size());
+    mOut << (f == &a ? o.positional[0] : o.positional[1]) << ": " << f->Frames() << " frames, "
+         << f->channels.size() << " channel(s), " << f->sampleRate << " Hz, peak " << peak << ", rms "
+         << (count > 0 ? std::sqrt(energy / count) : 0.0) << "\n";
+  }
+  if (a.sampleRate != b.sampleRate || a.channels.size() != b.channels.size() || a.Frames() != b.Frames())
+  {
+    mOut << "the files differ in rate, channels or length\n";
+    return 1;
+  }
+  double largest = 0.0;
+  size_t first = a.Frames();
+  for (size_t c = 0; c < a.channels.size(); ++c)
+    for (size_t i = 0; i < a.Frames(); ++i)
+    {
+      const double d = std::fabs(a.channels[c][i] - b.channels[c][i]);
+      if (d > 0.0 || a.channels[c][i] != b.channels[c][i])
+      {
+        first = std::min(first, i);
+        largest = std::max(largest, d);
+      }
+    }
+  if (first == a.Frames())
+  {
+    mOut << "identical, sample for sample\n";
+    return 0;
+  }
+  mOut << "the files differ from frame " << first << " on; largest difference " << largest << "\n";
+  return 1;
 }
 } // namespace vchost

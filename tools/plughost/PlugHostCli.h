@@ -6,8 +6,11 @@
 
 namespace vchost
 {
-/** The command line of the host program: info, render, state, editor and aax. Run returns the exit code;
- * errors are written to err as one clear line. */
+class LoadedPlugin;
+
+/** The command line of the host program: info, render, state and editor on VST3 bundles and VST2 modules
+ *  alike, aax, moduleinfo and compare. Run returns the exit code; errors are written to err as one clear
+ *  line. */
 class PlugHostCli
 {
 public:
@@ -24,6 +27,10 @@ private:
   int Editor(const std::vector<std::string>& args);
   /** Registers an AAX module with a recording collection, prints its description, then drives an instance. */
   int Aax(const std::vector<std::string>& args);
+  int ModuleInfo(const std::vector<std::string>& args);
+  int Compare(const std::vector<std::string>& args);
+  void InfoVst3(LoadedPlugin& loaded);
+  void InfoVst2(LoadedPlugin& loaded);
 
   std::ostream& mOut;
   std::ostream& mErr;

@@ -4,7 +4,6 @@
 #include "vst3/Utf16.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 using namespace Steinberg;
@@ -71,19 +70,6 @@ Vst3Plugin::~Vst3Plugin()
   if (mInitialized)
     mComponent->terminate();
   mComponent.reset();
-}
-
-const Vst3Plugin::Param* Vst3Plugin::FindParam(const std::string& title) const
-{
-  auto lower = [](std::string s)
-  {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-  };
-  for (const Param& p : mParams)
-    if (lower(p.title) == lower(title))
-      return &p;
-  return nullptr;
 }
 
 std::vector<Vst3Plugin::Bus> Vst3Plugin::Buses(BusDirection dir) const

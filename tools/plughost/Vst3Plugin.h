@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComponentHandler.h"
+#include "HostedPlugin.h"
 #include "ParameterChanges.h"
 #include "Vst3Module.h"
 #include "vst3/ComPtr.h"
@@ -17,19 +18,9 @@ namespace vchost
 /** One instance of an effect class, driven through its component, processor and controller the way a DAW
  *  drives it: create, initialize, buses, setup, activate, process, state, and the reverse on destruction.
  *  Failures throw std::runtime_error. UI thread, except Process (audio thread). */
-class Vst3Plugin
+class Vst3Plugin final : public HostedPlugin
 {
 public:
-  struct Param
-  {
-    Steinberg::Vst::ParamID id = 0;
-    std::string title;
-    std::string units;
-    Steinberg::int32 stepCount = 0;
-    double defaultNormalized = 0.0;
-    Steinberg::int32 flags = 0;
-  };
-
   struct Bus
   {
     std::string name;
@@ -38,41 +29,40 @@ public:
   };
 
   Vst3Plugin(Vst3Module& module, const Vst3Module::ClassInfo& cls);
-  ~Vst3Plugin();
+  ~Vst3Plugin() override;
   Vst3Plugin(const Vst3Plugin&) = delete;
   Vst3Plugin& operator=(const Vst3Plugin&) = delete;
 
-  const std::vector<Param>& Params() const noexcept { return mParams; }
-  /** The parameter with that title (letter case ignored); null when none. */
-  const Param* FindParam(const std::string& title) const;
+  const std::vector<Param>& Params() const noexcept override { return mParams; }
   std::vector<Bus> Buses(Steinberg::Vst::BusDirection dir) const;
 
-  std::string ValueText(Steinberg::Vst::ParamID id, double normalized) const;
-  std::optional<double> ParseValue(Steinberg::Vst::ParamID id, const std::string& text) const;
+  std::string ValueText(Steinberg::Vst::ParamID id, double normalized) const override;
+  std::optional<double> ParseValue(Steinberg::Vst::ParamID id, const std::string& text) const override;
   double Plain(Steinberg::Vst::ParamID id, double normalized) const;
-  double Normalized(Steinberg::Vst::ParamID id) const;
+  double Normalized(Steinberg::Vst::ParamID id) const override;
 
   /** Sets a value as a host does: on the controller, and as a change at offset 0 of the next block. */
-  void SetParam(Steinberg::Vst::ParamID id, double normalized);
+  void SetParam(Steinberg::Vst::ParamID id, double normalized) override;
 
   /** Asks for n-in/n-out on the main buses; false when the plug-in refuses. */
-  bool SetChannels(int channels);
-  int Channels() const noexcept { return mChannels; }
+  bool SetChannels(int channels) override;
+  int Channels() const noexcept override { return mChannels; }
 
-  void Start(double sampleRate, int maxBlock, bool doublePrecision);
-  void Stop();
+  void Start(double sampleRate, int maxBlock, bool doublePrecision) override;
+  void Stop() override;
   bool Running() const noexcept { return mRunning; }
 
   /** One block; in and out hold Channels() pointers each. Returns the plug-in's answer. Audio thread. */
-  Steinberg::tresult Process(float** in, float** out, int frames);
-  Steinberg::tresult Process(double** in, double** out, int frames);
+  Steinberg::tresult Process(float** in, float** out, int frames) override;
+  Steinberg::tresult Process(double** in, double** out, int frames) override;
 
   /** Changes to send with the next block (cleared after it). */
   ParameterChanges& NextChanges() noexcept { return mChanges; }
 
-  std::vector<char> SaveState();
+  /** The component's state stream. */
+  std::vector<char> SaveState() override;
   /** Restores as a DAW does: component setState, then controller setComponentState, from the same bytes. */
-  Steinberg::tresult LoadState(const std::vector<char>& bytes);
+  Steinberg::tresult LoadState(const std::vector<char>& bytes) override;
 
   Steinberg::Vst::IComponent* Component() const noexcept { return mComponent.get(); }
   Steinberg::Vst::IAudioProcessor* Processor() const noexcept { return mProcessor.get(); }

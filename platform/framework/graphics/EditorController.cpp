@@ -2,6 +2,8 @@
 
 #include "IGraphics.h"
 
+#include <cmath>
+
 namespace iplug
 {
 namespace igraphics
@@ -67,6 +69,16 @@ void EditorController::Close()
   mClosedHeight = mGraphics->Height();
   mClosedScale = mGraphics->GetDrawScale();
   Discard();
+}
+
+std::pair<int, int> EditorController::WindowSize(int designWidth, int designHeight) const noexcept
+{
+  if (mGraphics)
+    return {mGraphics->WindowWidth(), mGraphics->WindowHeight()};
+  if (mClosedScale > 0.f)
+    return {static_cast<int>(std::lround(mClosedWidth * mClosedScale)),
+            static_cast<int>(std::lround(mClosedHeight * mClosedScale))};
+  return {designWidth, designHeight};
 }
 
 void EditorController::OnTimer()

@@ -3,6 +3,7 @@
 #include "IGEditorDelegate.h"
 
 #include <memory>
+#include <utility>
 
 namespace iplug
 {
@@ -33,6 +34,10 @@ public:
 
   /** The 20 ms idle tick: the delegate's idle (queued values, OnIdle), then the editor's redraw. */
   void OnTimer();
+
+  /** The editor window's size in pixels: the open window's; else the one the next opening restores (the last
+   *  close's size at its scale); else the design size given. Reads no window system. */
+  std::pair<int, int> WindowSize(int designWidth, int designHeight) const noexcept;
 
   /** Size and draw scale recorded at the last close (0 before any). */
   int ClosedWidth() const noexcept { return mClosedWidth; }

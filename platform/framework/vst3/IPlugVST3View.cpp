@@ -4,7 +4,6 @@
 #include "IGraphicsLinux.h"
 #include "IPlugVST3.h"
 
-#include <cmath>
 #include <cstring>
 
 using namespace Steinberg;
@@ -159,19 +158,8 @@ tresult IPlugVST3View::getSize(ViewRect* size)
 {
   if (!size)
     return kInvalidArgument;
-  int width = mPlug.GetConfig().plugWidth;
-  int height = mPlug.GetConfig().plugHeight;
-  if (const auto* ui = mEditor.GetUI())
-  {
-    width = ui->WindowWidth();
-    height = ui->WindowHeight();
-  }
-  else if (mEditor.ClosedScale() > 0.f)
-  {
-    // The next opening restores the last size and scale.
-    width = static_cast<int>(std::lround(mEditor.ClosedWidth() * mEditor.ClosedScale()));
-    height = static_cast<int>(std::lround(mEditor.ClosedHeight() * mEditor.ClosedScale()));
-  }
+  // Before opening: the size the next opening restores.
+  const auto [width, height] = mEditor.WindowSize(mPlug.GetConfig().plugWidth, mPlug.GetConfig().plugHeight);
   *size = ViewRect{0, 0, width, height};
   return kResultOk;
 }

@@ -38,7 +38,7 @@ TEST_F(PlugHostCliRun, EachFailureEndsWithAClearMessageAndANonZeroCode)
   ExpectFailures({
       {"", 2, "usage:"},
       {"frobnicate", 2, "unknown command \"frobnicate\""},
-      {"info", 2, "info takes one bundle"},
+      {"info", 2, "info takes one plug-in"},
       {"info " + d + "/Missing.vst3", 1, "no such bundle: " + d + "/Missing.vst3"},
       {"info " + d + "/Empty.vst3", 1, "bundle has no library"},
       {"info " + d + "/Bare.vst3", 1, "lacks ModuleEntry, ModuleExit or GetPluginFactory"},
@@ -54,7 +54,7 @@ TEST_F(PlugHostCliRun, EachFailureEndsWithAClearMessageAndANonZeroCode)
       {"state keep " + d + "/Bare.vst3 s.bin", 2, "state takes save or load"},
       {"info " + d + "/NoClass.vst3", 1, "the bundle offers no audio effect class"},
       {"render " + d + "/NoClass.vst3 -o " + d + "/x.wav", 1, "the bundle offers no audio effect class"},
-      {"editor", 2, "editor needs a bundle"},
+      {"editor", 2, "editor needs a plug-in"},
       {"editor " + d + "/Bare.vst3 drag:1,2,3", 2, "drag needs 4 numbers, got \"drag:1,2,3\""},
       {"editor " + d + "/Bare.vst3 click:a,b", 2, "click needs a number, got \"a\""},
       {"editor " + d + "/Missing.vst3 wait:10", 1, "no such bundle: " + d + "/Missing.vst3"},
