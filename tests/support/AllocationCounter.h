@@ -22,6 +22,15 @@ inline thread_local int tNewsBeforeFailure = -1;
  *  allocates; lets a test stop a thread at a known point. It must not allocate. */
 inline thread_local void (*tBeforeNextNew)() noexcept = nullptr;
 
+/** Counts the calling thread's allocations while it lives: the thread stands for an audio thread. */
+struct CountingScope
+{
+  CountingScope() noexcept { tCounting = true; }
+  ~CountingScope() { tCounting = false; }
+  CountingScope(const CountingScope&) = delete;
+  CountingScope& operator=(const CountingScope&) = delete;
+};
+
 inline void Count() noexcept
 {
   if (tCounting)

@@ -7,9 +7,13 @@
 #include "vst3/Utf16.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -104,6 +108,69 @@ TEST_F(BundleFactory, DescribesTheFactoryAndItsOneClassInEveryForm)
   EXPECT_EQ(Utf16::ToUtf8(cw.version, 64), "1.0.2");
   EXPECT_STREQ(cw.subCategories, "Fx|Reverb");
   EXPECT_EQ(f3->getClassInfoUnicode(1, &cw), kInvalidArgument);
+}
+
+TEST_F(BundleFactory, TheBundlesModuleInfoTellsWhatTheFactoryAnswers)
+{
+  std::ifstream file(std::filesystem::path(VC_VST3_BUNDLE) / "Contents" / "Resources" / "moduleinfo.json");
+  ASSERT_TRUE(file);
+  const nlohmann::json info = nlohmann::json::parse(file);
+  auto f = ComPtr<IPluginFactory>::adopt(getFactory());
+  auto f2 = ComPtr<IPluginFactory2>::query(f.get());
+  ASSERT_TRUE(f2);
+
+  // Hosts reject keys they do not know.
+  const auto keys = [](const nlohmann::json& object)
+  {
+    std::set<std::string> k;
+    for (const auto& [key, value] : object.items())
+      k.insert(key);
+    return k;
+  };
+  EXPECT_EQ(keys(info), (std::set<std::string>{"Name", "Version", "Factory Info", "Classes"}));
+  EXPECT_EQ(keys(info["Factory Info"]["Flags"]),
+            (std::set<std::string>{"Unicode", "Classes Discardable", "Component Non Discardable"}));
+
+  PFactoryInfo fi{};
+  ASSERT_EQ(f->getFactoryInfo(&fi), kResultOk);
+  EXPECT_EQ(info["Name"], "VelmoraCoilwave");
+  EXPECT_EQ(info["Factory Info"]["Vendor"], fi.vendor);
+  EXPECT_EQ(info["Factory Info"]["URL"], fi.url);
+  EXPECT_EQ(info["Factory Info"]["E-Mail"], fi.email);
+  EXPECT_EQ(info["Factory Info"]["Flags"]["Unicode"], (fi.flags & PFactoryInfo::kUnicode) != 0);
+  EXPECT_EQ(info["Factory Info"]["Flags"]["Classes Discardable"],
+            (fi.flags & PFactoryInfo::kClassesDiscardable) != 0);
+  EXPECT_EQ(info["Factory Info"]["Flags"]["Component Non Discardable"],
+            (fi.flags & PFactoryInfo::kComponentNonDiscardable) != 0);
+
+  ASSERT_EQ(info["Classes"].size(), static_cast<size_t>(f->countClasses()));
+  for (int32 i = 0; i < f->countClasses(); ++i)
+  {
+    PClassInfo2 c{};
+    ASSERT_EQ(f2->getClassInfo2(i, &c), kResultOk);
+    const nlohmann::json& cls = info["Classes"][static_cast<size_t>(i)];
+    EXPECT_EQ(cls["CID"], FUID::ToString(c.cid));
+    EXPECT_EQ(cls["Category"], c.category);
+    EXPECT_EQ(cls["Name"], c.name);
+    // A class without a vendor of its own shows the factory's, as hosts show it.
+    EXPECT_EQ(cls["Vendor"], c.vendor[0] ? c.vendor : fi.vendor);
+    EXPECT_EQ(cls["Version"], c.version);
+    EXPECT_EQ(cls["SDKVersion"], c.sdkVersion);
+    EXPECT_EQ(cls["Class Flags"], c.classFlags);
+    EXPECT_EQ(cls["Cardinality"], c.cardinality);
+    std::string joined;
+    for (const auto& sub : cls["Sub Categories"])
+    {
+      if (!joined.empty())
+        joined += '|';
+      joined += sub.get<std::string>();
+    }
+    EXPECT_EQ(joined, c.subCategories);
+    if (i == 0)
+    {
+      EXPECT_EQ(info["Version"], c.version);
+    }
+  }
 }
 
 TEST(BundleClassId, IsBuiltFromItsFourWordsInThePlatformsLayout)

@@ -106,6 +106,15 @@ TEST_F(BundleHostSequence, StateTransitionsRepeatOnTheSameObject)
   }
 }
 
+TEST_F(BundleHostSequence, TheReverbsTailIsReportedOnceProcessingIsSetUp)
+{
+  // A host that is not Logic: it must not cut the reverb off when the input stops either.
+  ASSERT_EQ(Setup(), kResultOk);
+  ASSERT_EQ(component->setActive(true), kResultOk);
+  EXPECT_EQ(processor->getTailSamples(), 16777215u);
+  component->setActive(false);
+}
+
 TEST_F(BundleHostSequence, EverySilenceFlagCombinationAndFlushIsAccepted)
 {
   Run();

@@ -1,7 +1,5 @@
 // Audio through the built bundle equals the plug-in class run directly on the test format base.
-#include "Vst3Module.h"
-#include "Vst3Plugin.h"
-#include "plugin/VelmoraCoilwave.h"
+#include "../../support/ProcessRenders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,117 +11,12 @@
 
 using namespace Steinberg;
 
+using vctest::Change;
+using vctest::OnFreshThread;
+using vctest::Render;
+
 namespace
 {
-constexpr double kRate = 48000.0;
-constexpr int kBlock = 256;
-constexpr int kBlocks = 12;
-
-/** An automation point: parameter index, normalised value, the block it arrives with. */
-struct Change
-{
-  int param;
-  double normalized;
-  int block;
-};
-
-std::vector<double> Input(int channel)
-{
-  std::vector<double> x(kBlock * kBlocks, 0.0);
-  for (size_t i = 0; i < x.size(); i += 997)
-    x[i] = channel == 0 ? 0.8 : -0.6; // clicks, so the springs ring
-  for (size_t i = 0; i < x.size(); ++i)
-    x[i] += 0.1 * std::sin(0.01 * static_cast<double>(i) * (channel + 1));
-  return x;
-}
-
-// Each render runs on a thread of its own: the springs' noise comes from the processing thread's
-// generator, which starts from the same seed on every new thread.
-template <class Fn>
-void OnFreshThread(Fn fn)
-{
-  std::thread t(fn);
-  t.join();
-}
-
-/** The class itself: ProcessBlock on 64-bit buffers, host changes applied as the wrapper applies them. */
-template <class T>
-std::vector<std::vector<double>> RenderDirect(int channels, const std::vector<Change>& changes)
-{
-  std::vector<std::vector<double>> out(channels, std::vector<double>(kBlock * kBlocks));
-  VelmoraCoilwave plugin{iplug::InstanceInfo{}};
-  plugin.Start(kRate, kBlock, channels);
-  OnFreshThread(
-      [&]
-      {
-        std::vector<std::vector<double>> in(channels);
-        for (int c = 0; c < channels; ++c)
-        {
-          in[c] = Input(c);
-          for (double& v : in[c])
-            v = static_cast<double>(static_cast<T>(v)); // what a 32-bit host can hand over
-        }
-        for (int b = 0; b < kBlocks; ++b)
-        {
-          iplug::IPlugProcessor::AudioThreadScope scope(plugin);
-          for (const Change& c : changes)
-            if (c.block == b)
-              plugin.SetParameterValueFromHost(c.param, c.normalized, 0);
-          double* ins[2];
-          double* outs[2];
-          for (int c = 0; c < channels; ++c)
-          {
-            ins[c] = in[c].data() + b * kBlock;
-            outs[c] = out[c].data() + b * kBlock;
-          }
-          plugin.ProcessBlock(ins, outs, kBlock);
-          for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < kBlock; ++i)
-              outs[c][i] = static_cast<double>(static_cast<T>(outs[c][i]));
-        }
-      });
-  return out;
-}
-
-/** The bundle, through a host's calls. */
-template <class T>
-std::vector<std::vector<double>> RenderBundle(int channels, const std::vector<Change>& changes)
-{
-  vchost::Vst3Module module(VC_VST3_BUNDLE);
-  vchost::Vst3Plugin plugin(module, module.FindEffectClass());
-  EXPECT_TRUE(plugin.SetChannels(channels));
-  plugin.Start(kRate, kBlock, sizeof(T) == sizeof(double));
-  std::vector<std::vector<double>> out(channels, std::vector<double>(kBlock * kBlocks));
-  OnFreshThread(
-      [&]
-      {
-        std::vector<std::vector<T>> in(channels);
-        std::vector<std::vector<T>> block(channels, std::vector<T>(kBlock));
-        for (int c = 0; c < channels; ++c)
-          for (double v : Input(c))
-            in[c].push_back(static_cast<T>(v));
-        for (int b = 0; b < kBlocks; ++b)
-        {
-          for (const Change& c : changes)
-            if (c.block == b)
-              plugin.NextChanges().Add(static_cast<Vst::ParamID>(c.param), 0, c.normalized);
-          T* ins[2];
-          T* outs[2];
-          for (int c = 0; c < channels; ++c)
-          {
-            ins[c] = in[c].data() + b * kBlock;
-            outs[c] = block[c].data();
-          }
-          EXPECT_EQ(plugin.Process(ins, outs, kBlock), kResultOk);
-          for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < kBlock; ++i)
-              out[c][b * kBlock + i] = static_cast<double>(block[c][i]);
-        }
-      });
-  plugin.Stop();
-  return out;
-}
-
 struct Setting
 {
   int channels;
@@ -133,25 +26,19 @@ struct Setting
 class BundleProcess : public ::testing::TestWithParam<Setting>
 {
 protected:
-  std::vector<std::vector<double>> Bundle(const std::vector<Change>& changes)
+  Render Bundle(const std::vector<Change>& changes)
   {
-    return GetParam().dbl ? RenderBundle<double>(GetParam().channels, changes)
-                          : RenderBundle<float>(GetParam().channels, changes);
+    return GetParam().dbl ? vctest::RenderBundle<double>(VC_VST3_BUNDLE, GetParam().channels, changes)
+                          : vctest::RenderBundle<float>(VC_VST3_BUNDLE, GetParam().channels, changes);
   }
-  std::vector<std::vector<double>> Direct(const std::vector<Change>& changes)
+  Render Direct(const std::vector<Change>& changes)
   {
-    return GetParam().dbl ? RenderDirect<double>(GetParam().channels, changes)
-                          : RenderDirect<float>(GetParam().channels, changes);
+    return GetParam().dbl ? vctest::RenderDirect<double>(GetParam().channels, changes)
+                          : vctest::RenderDirect<float>(GetParam().channels, changes);
   }
 };
 
-double Energy(const std::vector<double>& x)
-{
-  double e = 0.0;
-  for (double v : x)
-    e += v * v;
-  return e;
-}
+constexpr int kBlock = vctest::RenderSetup{}.block;
 } // namespace
 
 TEST_P(BundleProcess, EqualsProcessBlockCalledDirectly)
@@ -161,7 +48,7 @@ TEST_P(BundleProcess, EqualsProcessBlockCalledDirectly)
   ASSERT_EQ(bundle.size(), direct.size());
   for (size_t c = 0; c < bundle.size(); ++c)
   {
-    EXPECT_GT(Energy(bundle[c]), 0.0);
+    EXPECT_GT(vctest::Energy(bundle[c]), 0.0);
     EXPECT_EQ(bundle[c], direct[c]) << "channel " << c;
   }
 }

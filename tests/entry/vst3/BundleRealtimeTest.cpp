@@ -11,8 +11,6 @@
 #include <dlfcn.h>
 #include <vector>
 
-using vctest::tCounting;
-
 using namespace Steinberg;
 
 namespace
@@ -20,11 +18,7 @@ namespace
 std::atomic<long>& gAudioAllocations = vctest::gCounted;
 
 /** Marks the calling thread as the audio thread while it lives. */
-struct AudioThread
-{
-  AudioThread() { tCounting = true; }
-  ~AudioThread() { tCounting = false; }
-};
+using AudioThread = vctest::CountingScope;
 
 template <class T>
 void Blocks(vchost::Vst3Plugin& plugin, int maxBlock)

@@ -24,6 +24,8 @@ protected:
     // A bundle whose factory offers no class.
     fs::create_directories(dir / "NoClass.vst3" / "Contents" / "x86_64-linux");
     fs::copy_file(VC_EMPTY_FACTORY_SO, dir / "NoClass.vst3" / "Contents" / "x86_64-linux" / "NoClass.so");
+    // A shared object that is no VST2 plug-in.
+    fs::copy_file(VC_NOT_A_PLUGIN_SO, dir / "Bare.so");
     std::ofstream(dir / "noise.wav") << "this is not a wav file";
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -58,6 +60,14 @@ TEST_F(PlugHostCliRun, EachFailureEndsWithAClearMessageAndANonZeroCode)
       {"editor " + d + "/Bare.vst3 drag:1,2,3", 2, "drag needs 4 numbers, got \"drag:1,2,3\""},
       {"editor " + d + "/Bare.vst3 click:a,b", 2, "click needs a number, got \"a\""},
       {"editor " + d + "/Missing.vst3 wait:10", 1, "no such bundle: " + d + "/Missing.vst3"},
+      // VST2 modules: told from bundles by their path.
+      {"info " + d + "/Missing.so", 1, "no such plug-in file: " + d + "/Missing.so"},
+      {"info " + d + "/Bare.so", 1, "exports neither VSTPluginMain nor main"},
+      {"render " + d + "/noise.wav -o " + d + "/x.wav", 1, "cannot load " + d + "/noise.wav"},
+      {"moduleinfo " + d + "/Bare.so", 2, "moduleinfo describes a VST3 bundle"},
+      {"moduleinfo", 2, "moduleinfo takes one bundle"},
+      {"compare " + d + "/noise.wav", 2, "compare takes two audio files"},
+      {"compare " + d + "/noise.wav " + d + "/noise.wav", 1, "cannot read audio file"},
   });
 }
 
@@ -77,6 +87,8 @@ TEST_F(PlugHostCliRun, TheRealBundleRefusesUnknownSettingsAndStates)
   ExpectFailures({
       {"render " + b + " -o " + d + "/x.wav Foo=1", 1, "unknown parameter \"Foo\""},
       {"render " + b + " -o " + d + "/x.wav \"Springs Number=Four\"", 1, "does not take the value \"Four\""},
+      {"render " + b + " -o " + d + "/x.wav Time=500", 1,
+       "parameter \"Time\" does not take the value \"500\": its range is 30 to 100 ms"},
       {"render " + b + " -o " + d + "/x.wav Time", 2, "a setting is name=value"},
       {"render " + b + " -o " + d + "/x.wav --state " + d + "/bad.state", 1, "refused the state"},
       {"state load " + b + " " + d + "/absent.state", 1, "cannot read state file"},
@@ -126,4 +138,94 @@ TEST_F(PlugHostCliRun, InfoRenderAndStateWorkOnTheBundle)
   EXPECT_NE(r.output.find("Decay = 50"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Springs Number = One"), std::string::npos) << r.output;
 }
+#endif
+
+#ifdef VC_VST2_MODULE
+TEST_F(PlugHostCliRun, TheRealModuleRefusesUnknownSettingsNumbersOutOfRangeAndForeignStates)
+{
+  const std::string m = VC_VST2_MODULE;
+  const std::string d = dir.string();
+  std::ofstream(dir / "bad.fxp") << "not a program file";
+  ExpectFailures({
+      {"render " + m + " -o " + d + "/x.wav Foo=1", 1, "unknown parameter \"Foo\""},
+      {"render " + m + " -o " + d + "/x.wav \"Springs Number=Four\"", 1, "does not take the value \"Four\""},
+      {"render " + m + " -o " + d + "/x.wav Time=500", 1,
+       "parameter \"Time\" does not take the value \"500\": its range is 30 to 100 ms"},
+      {"render " + m + " -o " + d + "/x.wav \"Resonance=20 Hz\"", 1, "its range is 50 to 300 Hz"},
+      {"render " + m + " -o " + d + "/x.wav Decay=-1", 1, "its range is 0 to 100 %"},
+      {"render " + m + " -o " + d + "/x.wav --state " + d + "/bad.fxp", 1, "not a VST2 program file"},
+      {"state load " + m + " " + d + "/bad.fxp", 1, "not a VST2 program file"},
+  });
+  EXPECT_FALSE(fs::exists(dir / "x.wav"));
+}
+
+TEST_F(PlugHostCliRun, InfoRenderAndStateWorkOnTheModule)
+{
+  const std::string m = VC_VST2_MODULE;
+  const std::string d = dir.string();
+  Result r = RunHost("info " + m);
+  EXPECT_EQ(r.code, 0) << r.output;
+  for (const char* text :
+       {"Format: VST2 (entry VSTPluginMain)", "unique ID: 0x6F504135", "flags: 0x00001019",
+        "VST version: 2400", "[0] \"Empty\"", "Tail at 48000 Hz: 16777215 samples",
+        "[0] Springs Number  range One .. Three", "\"One\" \"Two\" \"Three\"", "Dry/Wet (%)"})
+    EXPECT_NE(r.output.find(text), std::string::npos) << text;
+
+  // Within range, in the parameter's own texts, with or without the unit.
+  r = RunHost("render " + m + " -o " + d +
+              "/mono.wav -c 1 -r 44100 -b 333 --64 \"Springs Number=Three\" Time=90ms "
+              "\"Decay=100 %\"");
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto mono = vchost::WavFile::Read(d + "/mono.wav");
+  EXPECT_EQ(mono.channels.size(), 1u);
+  EXPECT_EQ(mono.sampleRate, 44100);
+
+  // The state of a VST2 plug-in is a program file of its values.
+  r = RunHost("state save " + m + " " + d + "/s.fxp Decay=50 \"Springs Number=One\"");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(fs::file_size(dir / "s.fxp"), 84u);
+  r = RunHost("state load " + m + " " + d + "/s.fxp");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Decay = 50"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Springs Number = One"), std::string::npos) << r.output;
+  r = RunHost("render " + m + " -o " + d + "/stated.wav --state " + d + "/s.fxp");
+  EXPECT_EQ(r.code, 0) << r.output;
+}
+
+#ifdef VC_VST3_BUNDLE
+TEST_F(PlugHostCliRun, BothFormatsRenderTheSameSettingsSampleForSample)
+{
+  const std::string d = dir.string();
+  // VST2 hands values over as 32-bit floats: settings a float holds exactly (whole steps, 0, 25, 50, 75 or
+  // 100 %) reach both formats alike.
+  const std::string settings[] = {"\"Springs Number=Three\" Time=80 Dry/Wet=50",
+                                  "--64 -c 1 -r 44100 -b 100 Decay=25 Resonance=77"};
+  for (const std::string& options : settings)
+  {
+    SCOPED_TRACE(options);
+    ASSERT_EQ(RunHost(std::string("render ") + VC_VST2_MODULE + " -o " + d + "/a.wav " + options).code, 0);
+    ASSERT_EQ(RunHost(std::string("render ") + VC_VST3_BUNDLE + " -o " + d + "/b.wav " + options).code, 0);
+    // Renders repeat exactly, too.
+    ASSERT_EQ(RunHost(std::string("render ") + VC_VST2_MODULE + " -o " + d + "/c.wav " + options).code, 0);
+    const Result same = RunHost("compare " + d + "/a.wav " + d + "/b.wav");
+    EXPECT_EQ(same.code, 0) << same.output;
+    EXPECT_NE(same.output.find("identical, sample for sample"), std::string::npos) << same.output;
+    EXPECT_EQ(RunHost("compare " + d + "/a.wav " + d + "/c.wav").code, 0);
+  }
+  // A different setting shows.
+  ASSERT_EQ(RunHost(std::string("render ") + VC_VST2_MODULE + " -o " + d + "/c.wav Time=81").code, 0);
+  const Result differ = RunHost("compare " + d + "/a.wav " + d + "/c.wav");
+  EXPECT_EQ(differ.code, 1);
+  EXPECT_NE(differ.output.find("differ"), std::string::npos) << differ.output;
+}
+
+TEST(PlugHostCli, ModuleInfoPrintsTheBundlesFactory)
+{
+  const Result r = RunHost(std::string("moduleinfo ") + VC_VST3_BUNDLE);
+  EXPECT_EQ(r.code, 0) << r.output;
+  for (const char* text :
+       {"\"CID\": \"F2AEE70D00DE4F4E4E6F6C6B6F504135\"", "\"Sub Categories\": [", "\"Reverb\""})
+    EXPECT_NE(r.output.find(text), std::string::npos) << text;
+}
+#endif
 #endif

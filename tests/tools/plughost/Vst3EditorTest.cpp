@@ -1,4 +1,7 @@
 #include "Vst3Editor.h"
+#include "EditorPoints.h"
+#include "PrivateDesktop.h"
+#include "Screenshot.h"
 #include "Vst3Module.h"
 #include "Vst3Plugin.h"
 #include "XvfbServer.h"
@@ -12,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 using namespace vchost;
 namespace fs = std::filesystem;
@@ -20,42 +24,18 @@ namespace
 {
 constexpr Steinberg::Vst::ParamID kTime = 1;
 
-// Points of the editor at its design size: the Time knob, the buttons, the corner handle.
-constexpr int kTimeKnob[2] = {451, 115};
-constexpr int kLoad[2] = {498, 562};
-constexpr int kSave[2] = {694, 562};
-constexpr int kCorner[2] = {792, 592};
-// How long a check waits for the editor to have handled its input (a loaded machine may be slow).
-constexpr int kPatienceMs = 5000;
+using P = vctest::EditorPoints;
 
-/** The bundle's editor in a window of our own host under a private X server. The desktop's file dialog is
- *  a script that answers with the path in VC_TEST_PROMPT_ANSWER. */
+/** The bundle's editor in a window of our own host on a private desktop. */
 class BundleEditorTest : public ::testing::Test
 {
 protected:
-  static void SetUpTestSuite()
-  {
-    server = std::make_unique<XvfbServer>();
-    if (!server->Ready())
-      return;
-    setenv("DISPLAY", server->Name().c_str(), 1);
-    promptDir = fs::temp_directory_path() / ("vc-prompt-" + std::to_string(getpid()));
-    fs::create_directories(promptDir);
-    std::ofstream(promptDir / "zenity") << "#!/bin/sh\nprintf '%s\\n' \"$VC_TEST_PROMPT_ANSWER\"\n";
-    fs::permissions(promptDir / "zenity", fs::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    setenv("PATH", (promptDir.string() + ":" + (path ? path : "/usr/bin")).c_str(), 1);
-  }
-  static void TearDownTestSuite()
-  {
-    server.reset();
-    std::error_code ec;
-    fs::remove_all(promptDir, ec);
-  }
+  static void SetUpTestSuite() { desktop = std::make_unique<vctest::PrivateDesktop>(); }
+  static void TearDownTestSuite() { desktop.reset(); }
 
   void SetUp() override
   {
-    if (!server->Ready())
+    if (!desktop->Ready())
       GTEST_SKIP() << "no Xvfb";
     module = std::make_unique<Vst3Module>(VC_VST3_BUNDLE);
     plugin = std::make_unique<Vst3Plugin>(*module, module->FindEffectClass());
@@ -69,14 +49,12 @@ protected:
     module.reset();
   }
 
-  static std::unique_ptr<XvfbServer> server;
-  static fs::path promptDir;
+  static std::unique_ptr<vctest::PrivateDesktop> desktop;
   std::unique_ptr<Vst3Module> module;
   std::unique_ptr<Vst3Plugin> plugin;
   std::unique_ptr<Vst3Editor> editor;
 };
-std::unique_ptr<XvfbServer> BundleEditorTest::server;
-fs::path BundleEditorTest::promptDir;
+std::unique_ptr<vctest::PrivateDesktop> BundleEditorTest::desktop;
 } // namespace
 
 TEST_F(BundleEditorTest, OpensAtTheEditorSizeAndShowsIt)
@@ -99,8 +77,8 @@ TEST_F(BundleEditorTest, OpensAtTheEditorSizeAndShowsIt)
 TEST_F(BundleEditorTest, DraggingAKnobReachesThePlugInAndTheHost)
 {
   const double before = plugin->Normalized(kTime);
-  editor->Drag(kTimeKnob[0], kTimeKnob[1], kTimeKnob[0], kTimeKnob[1] - 80);
-  EXPECT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) > before; }, kPatienceMs));
+  editor->Drag(P::kTimeKnob[0], P::kTimeKnob[1], P::kTimeKnob[0], P::kTimeKnob[1] - 80);
+  EXPECT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) > before; }, P::kPatienceMs));
   bool performed = false;
   for (const auto& e : plugin->Handler().Edits())
     performed |= e.kind == 'p' && e.id == kTime;
@@ -114,30 +92,31 @@ TEST_F(BundleEditorTest, SaveWritesAnFxpFileThatLoadBringsBack)
   setenv("VC_TEST_PROMPT_ANSWER", file.c_str(), 1);
 
   const double start = plugin->Normalized(kTime);
-  editor->Drag(kTimeKnob[0], kTimeKnob[1], kTimeKnob[0], kTimeKnob[1] - 60);
-  ASSERT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) > start; }, kPatienceMs));
+  editor->Drag(P::kTimeKnob[0], P::kTimeKnob[1], P::kTimeKnob[0], P::kTimeKnob[1] - 60);
+  ASSERT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) > start; }, P::kPatienceMs));
   editor->Run(100);
   const double saved = plugin->Normalized(kTime);
-  editor->Click(kSave[0], kSave[1]);
-  ASSERT_TRUE(editor->RunUntil([&] { return fs::exists(file) && fs::file_size(file) == 84u; }, kPatienceMs));
+  editor->Click(P::kSave[0], P::kSave[1]);
+  ASSERT_TRUE(
+      editor->RunUntil([&] { return fs::exists(file) && fs::file_size(file) == 84u; }, P::kPatienceMs));
 
-  editor->Drag(kTimeKnob[0], kTimeKnob[1], kTimeKnob[0], kTimeKnob[1] + 120);
-  ASSERT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) < saved; }, kPatienceMs));
-  editor->Click(kLoad[0], kLoad[1]);
-  EXPECT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) == saved; }, kPatienceMs));
+  editor->Drag(P::kTimeKnob[0], P::kTimeKnob[1], P::kTimeKnob[0], P::kTimeKnob[1] + 120);
+  ASSERT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) < saved; }, P::kPatienceMs));
+  editor->Click(P::kLoad[0], P::kLoad[1]);
+  EXPECT_TRUE(editor->RunUntil([&] { return plugin->Normalized(kTime) == saved; }, P::kPatienceMs));
   fs::remove(file);
 }
 
 TEST_F(BundleEditorTest, KeysTypeAKnobValueAndTheLinkMenuLightsTheCaptionDot)
 {
   // A click on the Time knob's value opens a text entry holding "56".
-  editor->Click(kTimeKnob[0], 190);
+  editor->Click(P::kTimeKnob[0], 190);
   for (int i = 0; i < 4; ++i)
     editor->Key("BackSpace");
   editor->Type("80");
   editor->Key("Return");
   EXPECT_TRUE(
-      editor->RunUntil([&] { return plugin->Normalized(kTime) == (80.0 - 30.0) / 70.0; }, kPatienceMs));
+      editor->RunUntil([&] { return plugin->Normalized(kTime) == (80.0 - 30.0) / 70.0; }, P::kPatienceMs));
 
   // Right click on the springs caption, then "Send to group": the caption's dot turns amber.
   editor->Click(164, 470, 3);
@@ -158,13 +137,13 @@ TEST_F(BundleEditorTest, KeysTypeAKnobValueAndTheLinkMenuLightsTheCaptionDot)
     cairo_surface_destroy(png);
     return amber;
   };
-  EXPECT_TRUE(editor->RunUntil(dotIsAmber, kPatienceMs));
+  EXPECT_TRUE(editor->RunUntil(dotIsAmber, P::kPatienceMs));
 }
 
 TEST_F(BundleEditorTest, TheCornerHandleScalesTheWindowAndAReopenedEditorKeepsTheScale)
 {
-  editor->Drag(kCorner[0], kCorner[1], kCorner[0] + 400, kCorner[1] + 300);
-  EXPECT_TRUE(editor->RunUntil([&] { return editor->Width() > 1000; }, kPatienceMs));
+  editor->Drag(P::kCorner[0], P::kCorner[1], P::kCorner[0] + 400, P::kCorner[1] + 300);
+  EXPECT_TRUE(editor->RunUntil([&] { return editor->Width() > 1000; }, P::kPatienceMs));
   editor->Run(300); // the last moves of the drag
   const int width = editor->Width();
   const int height = editor->Height();
@@ -177,29 +156,7 @@ TEST_F(BundleEditorTest, TheCornerHandleScalesTheWindowAndAReopenedEditorKeepsTh
   EXPECT_EQ(editor->Height(), height);
 }
 
-namespace
-{
-/** Whether the picture area of a screenshot shows the grey spring picture, (64, 64, 64) over the group's
- *  (32, 32, 32): it does only when the bundle's resources were found. */
-bool ShowsGreySprings(const std::string& png)
-{
-  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-  bool found = false;
-  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS)
-  {
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    for (int y = 68; y < 448 && !found; ++y)
-      for (int x = 24; x < 305 && !found; ++x)
-      {
-        const unsigned char* p = data + y * stride + x * 4;
-        found = std::abs(p[0] - 64) <= 3 && std::abs(p[1] - 64) <= 3 && std::abs(p[2] - 64) <= 3;
-      }
-  }
-  cairo_surface_destroy(image);
-  return found;
-}
-} // namespace
+using vctest::Screenshot;
 
 TEST_F(BundleEditorTest, FindsItsResourcesWhenLoadedByARelativeNameFromAnotherFolder)
 {
@@ -216,27 +173,36 @@ TEST_F(BundleEditorTest, FindsItsResourcesWhenLoadedByARelativeNameFromAnotherFo
   fs::current_path(before);
   const std::string shot = (fs::temp_directory_path() / "vc-bundle-editor-relative.png").string();
   ASSERT_TRUE(editor->Screenshot(shot));
-  EXPECT_TRUE(ShowsGreySprings(shot));
+  EXPECT_TRUE(Screenshot::ShowsGreySprings(shot));
 }
 
 TEST(PlugHostEditorCommand, OpensDrivesAndScreenshotsTheEditorUnderItsOwnXvfb)
 {
   if (access("/usr/bin/Xvfb", X_OK) != 0)
     GTEST_SKIP() << "no Xvfb";
-  const fs::path shot =
-      fs::temp_directory_path() / ("vc-plughost-editor-" + std::to_string(getpid()) + ".png");
-  const std::string command = std::string("\"") + VC_PLUGHOST_EXE + "\" editor \"" + VC_VST3_BUNDLE +
-                              "\" --xvfb --play \"Springs Number=Three\" drag:451,115,451,60 wait:300 -o \"" +
-                              shot.string() + "\" > \"" + shot.string() + ".txt\"";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream out(shot.string() + ".txt");
-  const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("editor open: 800 x 600"), std::string::npos) << text;
-  EXPECT_NE(text.find("Springs Number = Three"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Time = 56"), std::string::npos) << text; // the drag moved it
-  EXPECT_TRUE(ShowsGreySprings(shot.string()) || fs::exists(shot));
-  fs::remove(shot);
-  fs::remove(shot.string() + ".txt");
+  std::vector<std::string> plugins = {VC_VST3_BUNDLE};
+#ifdef VC_VST2_MODULE
+  plugins.push_back(VC_VST2_MODULE);
+#endif
+  for (const std::string& plugin : plugins)
+  {
+    SCOPED_TRACE(plugin);
+    const fs::path shot =
+        fs::temp_directory_path() / ("vc-plughost-editor-" + std::to_string(getpid()) + ".png");
+    const std::string command =
+        std::string("\"") + VC_PLUGHOST_EXE + "\" editor \"" + plugin +
+        "\" --xvfb --play \"Springs Number=Three\" drag:451,115,451,60 wait:300 -o \"" + shot.string() +
+        "\" > \"" + shot.string() + ".txt\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream out(shot.string() + ".txt");
+    const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("editor open: 800 x 600"), std::string::npos) << text;
+    EXPECT_NE(text.find("Springs Number = Three"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Time = 56"), std::string::npos) << text; // the drag moved it
+    EXPECT_EQ(Screenshot::Size(shot.string()), std::make_pair(800, 600));
+    fs::remove(shot);
+    fs::remove(shot.string() + ".txt");
+  }
 }
 
 TEST(BundleEditorView, OffersOneX11EditorViewOfTheEditorSize)
