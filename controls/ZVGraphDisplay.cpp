@@ -321,6 +321,9 @@ void ZVGraphDisplay::DrawGrid(IGraphics& g)
 void ZVGraphDisplay::Draw(IGraphics& g)
 {
   DrawBackground(g, mRECT);
+  // Heights above the range, points above the upper frequency and the labels of the last decade would
+  // otherwise reach over the neighbours, and be lost again when only they are repainted.
+  g.PathClipRegion(mRECT);
   DrawGrid(g);
   // The curve over the grid; with no points there is no first height to start from.
   if (mNumPoints > 0)

@@ -35,7 +35,7 @@ public:
                  const iplug::igraphics::IVStyle& style, bool fill);
   ~ZVGraphDisplay() override = default;
 
-  /** Background, grid, markers, curve and frame. UI thread. */
+  /** Background, grid, markers, curve and frame, all kept inside the control's bounds. UI thread. */
   void Draw(iplug::igraphics::IGraphics& g) override;
 
   /** New arrays of n points, all heights 0; throws like the constructor, after leaving the control with no

@@ -490,6 +490,80 @@ TEST_F(GraphTest, FrameRunsInsideTheControlsBounds)
   EXPECT_EQ(At(9, 100), IColor(255, 0, 0, 0)); // nothing outside
 }
 
+TEST_F(GraphTest, CurveStaysInsideTheControlWhateverTheValues)
+{
+  // The graph starts 20 pixels below the surface's top; nothing it draws may land above it, and a frame
+  // repainted around it alone must equal the whole frame drawn again.
+  struct Case
+  {
+    const char* what;
+    bool log;
+    int sampleRate;
+    std::vector<double> values;
+  };
+  const Case cases[] = {
+      {"above the range, and far above it", false, 0, {-30., 30., -30., 1e30, -30.}},
+      {"not numbers and infinities", false, 0, {-30., kNaN, -30., kInf, -kInf}},
+      {"points above the upper frequency", true, 44100, {-30., 0., 20., 20., 20.}},
+      {"no sample rate yet: every point at 0 Hz", true, 0, {-30., -20., -10., 0., 10.}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    ui->RemoveAllControls();
+    Options o;
+    o.bounds = IRECT(20, 20, 280, 228);
+    o.log = c.log;
+    o.xMax = 5000.f;
+    o.fill = true;
+    o.hGrid = o.vGrid = true;
+    auto* graph = AttachGraph(o);
+    graph->SetSampleRate(c.sampleRate);
+    ui->Draw(true);
+    graph->SetValues(c.values.data(), true);
+    ASSERT_TRUE(ui->Draw());
+    const auto pieces = Frame();
+    ui->Draw(true);
+    EXPECT_TRUE(pieces == Frame());
+    for (int y = 0; y < ui->ImageHeight(); ++y)
+      for (int x = 0; x < ui->ImageWidth(); ++x)
+        if (!IRECT(20, 20, 280, 228).Contains(float(x), float(y)))
+          ASSERT_EQ(At(x, y), IColor(255, 0, 0, 0)) << x << "," << y;
+  }
+}
+
+TEST_F(GraphTest, NotANumberLeavesItsPointOutOfTheCurve)
+{
+  Options o;
+  o.yMin = 0.f;
+  o.yMax = 10.f; // plot (28, 0, 272, 200)
+  auto* graph = AttachGraph(o);
+  const double values[5] = {5., 5., kNaN, 5., 5.}; // the line bridges x 150 at y 100
+  graph->SetValues(values, true);
+  ui->Draw(true);
+  EXPECT_EQ(At(150, 99), kCurve);
+  EXPECT_EQ(At(150, 100), kCurve);
+  EXPECT_EQ(At(150, 90), kBackground);
+}
+
+TEST_F(GraphTest, EmptyAndOnePointGraphsDrawNoCurve)
+{
+  for (int points : {0, 1})
+  {
+    SCOPED_TRACE(points);
+    ui->RemoveAllControls();
+    Options o;
+    o.points = points;
+    auto* graph = AttachGraph(o);
+    const double value = -30.;
+    graph->SetValues(&value, true);
+    ui->Draw(true);
+    for (int y = 0; y < 228; y += 2)
+      for (int x = 0; x < 300; x += 2)
+        ASSERT_EQ(At(x, y), kBackground) << x << "," << y;
+  }
+}
+
 TEST_F(GraphTest, GoldenStates)
 {
   // Left: a filter's response on the frequency axis, in decibels, filled, with both grids and two level

@@ -214,6 +214,9 @@ public:
                         const IBlend* blend = nullptr, float thickness = 1.f, bool fill = false) = 0;
   virtual void DrawSVG(const ISVG& svg, const IRECT& bounds, const IBlend* blend = nullptr) = 0;
   virtual void PatternFill(const IPattern& pattern, const IRECT& r, const IBlend* blend = nullptr) = 0;
+  /** Limits what the drawing control draws next, until its drawing ends, to r (within the area being
+   * repainted); an empty rectangle lifts that limit again. */
+  virtual void PathClipRegion(const IRECT& r = IRECT()) = 0;
 
   // Paths.
   virtual void PathClear() = 0;

@@ -23,6 +23,8 @@ namespace igraphics
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
+// How far beyond its area DrawData places a point at the most, in design pixels.
+constexpr double kDataReach = 100000.;
 
 /** Degrees with 0 up and clockwise to Cairo's radians (0 along +x, clockwise on screen). */
 double ToCairoAngle(float degrees) noexcept
@@ -219,6 +221,8 @@ void IGraphicsCairo::BeginFrame(const IRECT* clip)
   }
   mContext = cairo_create(mImage);
   ApplyFontOptions(mContext);
+  mFrameClipped = clip != nullptr;
+  mFrameClip = clip ? *clip : IRECT();
   if (clip)
   {
     cairo_rectangle(mContext, clip->L, clip->T, clip->W(), clip->H());
@@ -584,20 +588,40 @@ float IGraphicsCairo::MeasureText(const IText& text, const char* str, IRECT& bou
 void IGraphicsCairo::DrawData(const IColor& color, const IRECT& area, float* heights, int count,
                               float* positions, const IBlend* blend, float thickness, bool fill)
 {
-  if (!mContext || !heights || count < 1)
+  if (!mContext || !heights || count < 1 || (count > 1 && !positions))
     return;
   const float w = area.W(), h = area.H();
-  auto px = [&](int i) { return i == 0 ? area.L : area.L + w * positions[i]; };
-  auto py = [&](int i) { return area.B - h * heights[i]; };
   cairo_new_path(mContext);
-  cairo_move_to(mContext, px(0), py(0));
-  for (int i = 1; i < count; ++i)
-    cairo_line_to(mContext, px(i), py(i));
+  bool started = false;
+  double firstX = 0., lastX = 0.;
+  for (int i = 0; i < count; ++i)
+  {
+    const float x = i == 0 ? area.L : area.L + w * positions[i];
+    const float y = area.B - h * heights[i];
+    // A point with a coordinate that is not a number is left out: the line joins its neighbours.
+    if (std::isnan(x) || std::isnan(y))
+      continue;
+    // Far beyond the area nothing shows, and Cairo's fixed-point coordinates would wrap around: points out
+    // there (infinite ones too) are held at that distance.
+    const double cx = std::clamp(static_cast<double>(x), area.L - kDataReach, area.R + kDataReach);
+    const double cy = std::clamp(static_cast<double>(y), area.T - kDataReach, area.B + kDataReach);
+    if (started)
+      cairo_line_to(mContext, cx, cy);
+    else
+    {
+      cairo_move_to(mContext, cx, cy);
+      firstX = cx;
+      started = true;
+    }
+    lastX = cx;
+  }
+  if (!started)
+    return;
   SetSourceColor(color, blend);
   if (fill)
   {
-    cairo_line_to(mContext, px(count - 1), area.B);
-    cairo_line_to(mContext, px(0), area.B);
+    cairo_line_to(mContext, lastX, area.B);
+    cairo_line_to(mContext, firstX, area.B);
     cairo_close_path(mContext);
     cairo_fill(mContext);
   }
@@ -638,6 +662,27 @@ void IGraphicsCairo::PatternFill(const IPattern& pattern, const IRECT& r, const 
   cairo_rectangle(mContext, r.L, r.T, r.W(), r.H());
   SetSourcePattern(pattern, blend);
   cairo_fill(mContext);
+}
+
+void IGraphicsCairo::PathClipRegion(const IRECT& r)
+{
+  if (!mContext)
+    return;
+  // Back to the frame's own limit (a layer has none but its size), then narrowed to r. The control's saved
+  // drawing state ends it.
+  cairo_new_path(mContext);
+  cairo_reset_clip(mContext);
+  if (mFrameClipped && mLayerStack.empty())
+  {
+    cairo_rectangle(mContext, mFrameClip.L, mFrameClip.T, mFrameClip.W(), mFrameClip.H());
+    cairo_clip(mContext);
+  }
+  const bool finite = std::isfinite(r.L) && std::isfinite(r.T) && std::isfinite(r.R) && std::isfinite(r.B);
+  if (finite && !r.Empty())
+  {
+    cairo_rectangle(mContext, r.L, r.T, r.W(), r.H());
+    cairo_clip(mContext);
+  }
 }
 
 void IGraphicsCairo::PathClear()

@@ -63,6 +63,7 @@ public:
                 const IBlend* blend = nullptr, float thickness = 1.f, bool fill = false) override;
   void DrawSVG(const ISVG& svg, const IRECT& bounds, const IBlend* blend = nullptr) override;
   void PatternFill(const IPattern& pattern, const IRECT& r, const IBlend* blend = nullptr) override;
+  void PathClipRegion(const IRECT& r = IRECT()) override;
 
   void PathClear() override;
   void PathMoveTo(float x, float y) override;
@@ -113,6 +114,9 @@ private:
     cairo_t* outer;
   };
   std::vector<LayerFrame> mLayerStack;
+  // The area the frame repaints (design coordinates), when it is not the whole image.
+  IRECT mFrameClip;
+  bool mFrameClipped = false;
 
   std::map<std::string, cairo_font_face_t*> mFonts;
 };

@@ -295,3 +295,99 @@ TEST(IGraphicsDrawing, PanelDrawsFirstResizerLastAndHiddenControlsNotAtAll)
   EXPECT_EQ(s.g->GetPixel(60, 60), IColor(255, 0, 0, 255));
   EXPECT_EQ(cover->GetTargetRECT(), IRECT(50, 50, 100, 100)); // the hit area stays
 }
+
+TEST(IGraphicsDrawing, ClipRegionLimitsTheRestOfAControlsDrawing)
+{
+  const IColor red(255, 255, 0, 0), green(255, 0, 255, 0), blue(255, 0, 0, 255);
+  for (float scale : {1.f, 1.5f, 2.f})
+  {
+    SCOPED_TRACE(scale);
+    Surface s(100, 60, scale);
+    s.g->AttachControl(new LambdaControl(IRECT(20, 10, 60, 50),
+                                         [&](IGraphics& g, IControl& c)
+                                         {
+                                           g.PathClipRegion(c.GetRECT());
+                                           g.FillRect(red, IRECT(0, 0, 100, 60)); // far beyond the control
+                                           // A new limit replaces the last; an empty one lifts it.
+                                           g.PathClipRegion(IRECT(0, 0, 10, 10));
+                                           g.FillRect(blue, IRECT(0, 0, 100, 60));
+                                           g.PathClipRegion();
+                                           g.FillRect(blue, IRECT(95, 0, 100, 5));
+                                         }));
+    // The next control draws without a limit again.
+    s.g->AttachControl(new LambdaControl(IRECT(70, 10, 90, 50), [&](IGraphics& g, IControl&)
+                                         { g.FillRect(green, IRECT(0, 55, 100, 60)); }));
+    s.g->Draw(true);
+    auto at = [&](float x, float y)
+    { return s.g->GetPixel(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
+    EXPECT_EQ(at(20, 10), red);
+    EXPECT_EQ(at(59.5f, 49.5f), red);
+    for (const auto& [x, y] :
+         {std::pair{19.5f, 30.f}, {60.f, 30.f}, {40.f, 9.5f}, {40.f, 50.f}, {15.f, 30.f}})
+      EXPECT_EQ(at(x, y), COLOR_BLACK) << x << "," << y;
+    EXPECT_EQ(at(5, 5), blue);
+    EXPECT_EQ(at(97, 2), blue);
+    EXPECT_EQ(at(5, 57), green);
+    EXPECT_EQ(at(95, 57), green);
+  }
+}
+
+TEST(IGraphicsDrawing, ClipRegionStaysWithinTheAreaBeingRepainted)
+{
+  // Only the right control is marked for redraw; the left one meets the repainted area and is drawn again
+  // in a new colour, which must show there and nowhere else: its clip must not lift the frame's own.
+  IColor left(255, 255, 0, 0);
+  const IColor right(255, 0, 0, 255);
+  Surface s(100, 60);
+  s.g->AttachControl(new LambdaControl(IRECT(0, 0, 60, 60),
+                                       [&](IGraphics& g, IControl& c)
+                                       {
+                                         g.PathClipRegion(c.GetRECT());
+                                         g.FillRect(left, c.GetRECT());
+                                       }));
+  auto* changing = s.g->AttachControl(new LambdaControl(IRECT(60, 0, 100, 60), [&](IGraphics& g, IControl& c)
+                                                        { g.FillRect(right, c.GetRECT()); }));
+  s.g->Draw(true);
+  left = IColor(255, 255, 255, 0);
+  changing->SetDirty(false);
+  ASSERT_TRUE(s.g->Draw());
+  EXPECT_EQ(s.g->GetPixel(30, 30), IColor(255, 255, 0, 0)); // outside the repainted area: the last frame's
+  EXPECT_EQ(s.g->GetPixel(59, 30), left);                   // inside it (2 pixels around the right control)
+  EXPECT_EQ(s.g->GetPixel(80, 30), right);
+}
+
+TEST(IGraphicsDrawing, DrawDataLeavesOutPointsThatAreNotNumbersAndHoldsFarOnesNearTheArea)
+{
+  // Point 2 is not a number: the line runs from point 1 straight on to point 3. Point 4 lies 10^12 pixels
+  // above the area: the line climbs out of it instead of wrapping around to somewhere else.
+  float heights[] = {0.5f, 0.5f, NAN, 0.5f, 1e10f};
+  float positions[] = {NAN, 0.25f, 0.5f, 0.75f, 0.8f};
+  for (bool fill : {false, true})
+  {
+    SCOPED_TRACE(fill);
+    Surface s(100, 100);
+    s.g->AttachControl(new LambdaControl(
+        s.g->GetBounds(), [&](IGraphics& g, IControl&)
+        { g.DrawData(COLOR_WHITE, IRECT(0, 0, 100, 100), heights, 5, positions, nullptr, 2.f, fill); }));
+    s.g->Draw();
+    EXPECT_EQ(s.g->GetPixel(50, 50), COLOR_WHITE); // across the missing point
+    EXPECT_EQ(s.g->GetPixel(50, 45), COLOR_BLACK);
+    EXPECT_GT(s.g->GetPixel(75, 2).R, 200); // the climb, just right of x 75
+    EXPECT_EQ(s.g->GetPixel(50, 99), fill ? COLOR_WHITE : COLOR_BLACK);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 82; x < 100; ++x)
+        ASSERT_EQ(s.g->GetPixel(x, y), COLOR_BLACK) << x << "," << y;
+  }
+
+  // Nothing drawable at all: nothing drawn.
+  float none[] = {NAN, NAN};
+  float at[] = {0.f, 1.f};
+  Surface s(100, 100);
+  s.g->AttachControl(new LambdaControl(
+      s.g->GetBounds(), [&](IGraphics& g, IControl&)
+      { g.DrawData(COLOR_WHITE, IRECT(0, 0, 100, 100), none, 2, at, nullptr, 2.f, true); }));
+  s.g->Draw();
+  for (int y = 0; y < 100; y += 3)
+    for (int x = 0; x < 100; x += 3)
+      ASSERT_EQ(s.g->GetPixel(x, y), COLOR_BLACK) << x << "," << y;
+}
