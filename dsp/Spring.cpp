@@ -159,8 +159,7 @@ void Spring::Process(double* buffer, int n) noexcept
   {
     return;
   }
-  const bool plainLines = mDelayA.IsPlain() && mDelayB.IsPlain() && mDelayC.IsPlain() && mDelayD.IsPlain();
-  if (plainLines && !gPerSampleLoop.load(std::memory_order_relaxed))
+  if (RunsInBlocks())
   {
     ProcessBlocks(buffer, n);
   }
@@ -169,6 +168,12 @@ void Spring::Process(double* buffer, int n) noexcept
     // Before the first recalculation the lines saturate and draw noise of their own.
     ProcessPlain(buffer, n);
   }
+}
+
+bool Spring::RunsInBlocks() const noexcept
+{
+  const bool plainLines = mDelayA.IsPlain() && mDelayB.IsPlain() && mDelayC.IsPlain() && mDelayD.IsPlain();
+  return plainLines && !gPerSampleLoop.load(std::memory_order_relaxed);
 }
 
 void Spring::ForcePerSampleLoop(bool on) noexcept

@@ -52,6 +52,10 @@ public:
    *  benchmarks and tests can measure and compare the whole plug-in both ways. Any thread. */
   static void ForcePerSampleLoop(bool on) noexcept;
 
+  /** Whether Process runs over blocks now: once recalculated (the lines' options are off) and unless
+   *  forced to the per-sample loop. */
+  bool RunsInBlocks() const noexcept;
+
   /** Stage counts floor(20 d) and floor(100 d), held within the bank sizes (NaN gives none). */
   static StageCounts CountStages(double density) noexcept;
 

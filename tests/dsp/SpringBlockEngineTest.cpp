@@ -73,8 +73,10 @@ std::vector<double> Render(const Case& c, const std::vector<double>& input, bool
                            std::unique_ptr<Spring>& spring)
 {
   spring = std::make_unique<Spring>();
+  EXPECT_FALSE(spring->RunsInBlocks()); // before the first recalculation the lines saturate and add noise
   Apply(*spring, c.start);
   spring->Update();
+  EXPECT_TRUE(spring->RunsInBlocks());
   RandomSource::ThisThread().Seed(2024); // after construction, which seeds from the clock
   std::vector<double> out = input;
   int at = 0;
@@ -267,4 +269,16 @@ TEST(SpringBlockEngineTest, NonFiniteInputGivesTheSameSamples)
   input[1000] = std::numeric_limits<double>::infinity();
   input[1001] = std::numeric_limits<double>::quiet_NaN();
   ExpectBlocksMatchPlain({"non-finite input", With(Settings{}, 1.0, 48000), {512}, 6000}, input);
+}
+
+// The plug-in's differential test and benchmark rely on the switch reaching springs that already exist.
+TEST(SpringBlockEngineTest, ThePerSampleLoopCanBeForcedForEverySpring)
+{
+  auto spring = std::make_unique<Spring>();
+  spring->Update();
+  ASSERT_TRUE(spring->RunsInBlocks());
+  Spring::ForcePerSampleLoop(true);
+  EXPECT_FALSE(spring->RunsInBlocks());
+  Spring::ForcePerSampleLoop(false);
+  EXPECT_TRUE(spring->RunsInBlocks());
 }
