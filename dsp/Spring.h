@@ -85,7 +85,7 @@ public:
 
   // Settings, written by the owner.
   double mBrightness = 4200; // Hz
-  double mDecay = 1.0;       // 0..1, read at every sample
+  double mDecay = 1.0;       // 0..1, no Update needed: a write between calls counts from the next sample
 
 private:
   double mLongLoopOut = 0;
