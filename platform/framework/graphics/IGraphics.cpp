@@ -22,6 +22,16 @@ namespace
 // Drawing may spill a little past a control's rectangle (antialiased edges); repaint that much around it.
 constexpr float kRepaintMargin = 2.f;
 
+/** The smallest rectangle on whole device pixels at this scale that holds r: a clip edge inside a pixel would
+ * blend the repainted part of that pixel with the old one and leave a seam. */
+IRECT OnDevicePixels(const IRECT& r, float scale) noexcept
+{
+  const double s = scale;
+  auto down = [s](float v) { return static_cast<float>(std::floor(v * s) / s); };
+  auto up = [s](float v) { return static_cast<float>(std::ceil(v * s) / s); };
+  return {down(r.L), down(r.T), up(r.R), up(r.B)};
+}
+
 bool FileExists(const std::string& path)
 {
   struct stat st;
@@ -612,7 +622,10 @@ bool IGraphics::IsDirty() const
 void IGraphics::DrawControl(IControl& control, const IRECT* region)
 {
   const bool visible = !control.IsHidden();
-  if (visible && (!region || control.GetRECT().Intersects(*region) || control.IsDirty()))
+  // A control's drawing may spill past its rectangle as far as the repaint margin: it must be drawn again
+  // wherever that spill meets the region, or the region would lose it.
+  if (visible &&
+      (!region || control.GetRECT().GetPadded(kRepaintMargin).Intersects(*region) || control.IsDirty()))
   {
     SaveDrawState();
     control.Draw(*this);
@@ -653,7 +666,7 @@ bool IGraphics::Draw(bool force)
       ForAllControls([](IControl& c) { c.SetClean(); });
       return false;
     }
-    region = region.GetPadded(kRepaintMargin);
+    region = OnDevicePixels(region.GetPadded(kRepaintMargin), mDrawScale);
   }
   const IRECT* clip = full ? nullptr : &region;
   BeginFrame(clip);

@@ -255,7 +255,7 @@ protected:
 
   // Drawing back-end hooks (UI thread), besides the drawing operations.
   /** Starts a frame in the image (made anew at WindowWidth() x WindowHeight() when there is none): limits
-   * drawing to clip when one is given (design coordinates) and clears that area, or
+   * drawing to clip when one is given (design coordinates on whole device pixels) and clears that area, or
    * the whole image, to opaque black. */
   virtual void BeginFrame(const IRECT* clip) = 0;
   /** Ends the frame: open layers are dropped and the image holds the finished frame. */

@@ -391,3 +391,25 @@ TEST(IGraphicsDrawing, DrawDataLeavesOutPointsThatAreNotNumbersAndHoldsFarOnesNe
     for (int x = 0; x < 100; x += 3)
       ASSERT_EQ(s.g->GetPixel(x, y), COLOR_BLACK) << x << "," << y;
 }
+
+TEST(IGraphicsDrawing, RepaintingANeighbourKeepsWhatAControlDrewJustPastItsRectangle)
+{
+  // The left control's frame straddles its right edge (x = 50) by a pixel; only the right one changes.
+  for (float scale : {1.f, 1.5f})
+  {
+    SCOPED_TRACE(scale);
+    Surface s(100, 60, scale);
+    s.g->AttachControl(new LambdaControl(IRECT(10, 10, 50, 50), [](IGraphics& g, IControl& c)
+                                         { g.DrawRect(COLOR_WHITE, c.GetRECT(), nullptr, 2.f); }));
+    IControl* right =
+        s.g->AttachControl(new LambdaControl(IRECT(52, 10, 90, 50), [](IGraphics& g, IControl& c)
+                                             { g.FillRect(IColor(255, 0, 128, 0), c.GetRECT()); }));
+    s.g->Draw(true);
+    const int x = static_cast<int>(50.f * scale); // first device column right of the rectangle
+    const IColor spill = s.g->GetPixel(x, static_cast<int>(30.f * scale));
+    ASSERT_EQ(spill, COLOR_WHITE);
+    right->SetDirty(false);
+    ASSERT_TRUE(s.g->Draw());
+    EXPECT_EQ(s.g->GetPixel(x, static_cast<int>(30.f * scale)), spill);
+  }
+}

@@ -58,7 +58,7 @@ struct SampleLayout : Surface
   ITextControl* title;
   int buttonClicks = 0;
 
-  SampleLayout() : Surface(400, 300)
+  explicit SampleLayout(float scale = 1.f) : Surface(400, 300, scale)
   {
     IGraphics& ui = *g;
     ui.AttachCornerResizer(new ICornerResizerControl(ui.GetBounds(), 20), EUIResizerMode::Scale, false);
@@ -197,41 +197,52 @@ TEST(SampleLayout, AnswersScriptedInput)
   EXPECT_EQ(s.plug.GetParam(kTime)->Value(), 75.);
 }
 
+// Repaint regions are widened to whole device pixels, so at any scale the pieces add up to the whole frame.
 TEST(SampleLayout, RepaintingOnlyWhatChangedGivesTheSameFrameAsAFullRedraw)
 {
-  SampleLayout s;
-  IGraphics& g = *s.g;
-  g.Draw(true);
-  auto frame = [&g]
+  for (float scale : {1.f, 0.75f, 1.5f, 2.f})
   {
-    std::vector<IColor> px;
-    for (int y = 0; y < g.ImageHeight(); ++y)
-      for (int x = 0; x < g.ImageWidth(); ++x)
-        px.push_back(g.GetPixel(x, y));
-    return px;
-  };
-  // A knob turns, a picture moves and another hides, the toggle changes: each a separate redraw.
-  const std::vector<std::function<void()>> changes = {
-      [&]
-      {
-        s.knob->SetValue(0.9);
-        s.knob->SetDirty(false);
-      },
-      [&] { g.GetControlWithTag(997)->SetRECT(IRECT(60, 90, 140, 170)); },
-      [&] { g.GetControlWithTag(994)->Hide(true); },
-      [&]
-      {
-        s.toggle->SetValue(1.);
-        s.toggle->SetDirty(false);
-      },
-      [&] { g.GetControlWithTag(994)->Hide(false); }};
-  for (size_t i = 0; i < changes.size(); ++i)
-  {
-    changes[i]();
-    ASSERT_TRUE(g.Draw()) << "change " << i;
-    const std::vector<IColor> partial = frame();
+    SCOPED_TRACE(scale);
+    SampleLayout s(scale);
+    IGraphics& g = *s.g;
     g.Draw(true);
-    EXPECT_TRUE(partial == frame()) << "change " << i;
+    auto frame = [&g]
+    {
+      std::vector<IColor> px;
+      for (int y = 0; y < g.ImageHeight(); ++y)
+        for (int x = 0; x < g.ImageWidth(); ++x)
+          px.push_back(g.GetPixel(x, y));
+      return px;
+    };
+    // A knob turns, a picture moves and another hides, the toggle and the caption change: each a
+    // separate redraw.
+    const std::vector<std::function<void()>> changes = {
+        [&]
+        {
+          s.knob->SetValue(0.9);
+          s.knob->SetDirty(false);
+        },
+        [&] { g.GetControlWithTag(997)->SetRECT(IRECT(60, 90, 140, 170)); },
+        [&] { g.GetControlWithTag(994)->Hide(true); },
+        [&]
+        {
+          s.toggle->SetValue(1.);
+          s.toggle->SetDirty(false);
+        },
+        [&] { g.GetControlWithTag(994)->Hide(false); },
+        [&]
+        {
+          s.caption->SetValue(1.);
+          s.caption->SetDirty(false);
+        }};
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+      changes[i]();
+      ASSERT_TRUE(g.Draw()) << "change " << i;
+      const std::vector<IColor> partial = frame();
+      g.Draw(true);
+      EXPECT_TRUE(partial == frame()) << "change " << i;
+    }
+    EXPECT_FALSE(g.Draw()); // nothing left to draw
   }
-  EXPECT_FALSE(g.Draw()); // nothing left to draw
 }
