@@ -35,6 +35,7 @@ void GalleryCell::Render(float scale, const std::string& resourceDir)
   mUI->SetResourcePath(resourceDir.c_str());
   GalleryLook::LoadFonts(*mUI);
   mUI->AttachPanelBackground(IPattern(GalleryLook::kPanel));
+  GalleryLook::CheckFits(*mUI, GalleryLook::CaptionText(), mCaption, mWidth);
   mUI->AttachControl(new ITextControl(IRECT(0.f, mHeight - kCaptionHeight, mWidth, mHeight), mCaption.c_str(),
                                       GalleryLook::CaptionText()));
   mBuild(*this, IRECT(0.f, 0.f, mWidth, mHeight - kCaptionHeight));

@@ -30,7 +30,7 @@ public:
   const std::string& Caption() const noexcept { return mCaption; }
 
   /** Builds the picture afresh at the draw scale and draws its last frame (a full one); the fonts are read
-   * from resourceDir. */
+   * from resourceDir. Throws std::runtime_error when the caption is wider than the picture. */
   void Render(float scale, const std::string& resourceDir);
   /** The surface of the last Render (null before). */
   const iplug::igraphics::IGraphicsHeadless* Surface() const noexcept { return mUI.get(); }

@@ -7,6 +7,9 @@
 #include "ZVEditBoxControl.h"
 #include "ZVGraphDisplay.h"
 #include "ZVGroupControl.h"
+#include "ZVMeter.h"
+#include "ZVMeterRadial.h"
+#include "ZVUMeter.h"
 
 #include <cmath>
 #include <vector>
@@ -57,6 +60,42 @@ IVStyle BareStyle()
     style.colorSpec.mColors[i] = IColor(0, 0, 0, 0);
   return style;
 }
+
+/** Meter zones and scale in colours easy to tell apart on the dark panels. */
+IVStyle MeterStyle()
+{
+  IVStyle style;
+  style.colorSpec.mColors[kBG] = IColor(255, 26, 26, 34);
+  style.colorSpec.mColors[kFG] = IColor(255, 0, 170, 60);
+  style.colorSpec.mColors[kX1] = IColor(255, 235, 200, 0);
+  style.colorSpec.mColors[kX2] = IColor(255, 235, 45, 35);
+  style.colorSpec.mColors[kFR] = IColor(255, 230, 230, 230);
+  style.labelText = IText(10.f, IColor(255, 235, 235, 235), "Roboto-Regular", EAlign::Center, EVAlign::Top);
+  return style;
+}
+
+/** Frames as the editor draws them while the audio thread posts levels: rising to a peak, then falling. The
+ * sheet's own full frame comes after these and is the fall's last step. */
+template <class Meter>
+void RiseThenFall(Cell& cell, Meter& meter, double peak, double floor, int fallFrames)
+{
+  for (int frame = 0; frame < 30 + fallFrames - 1; ++frame)
+  {
+    meter.PostLevel(frame < 30 ? peak : floor);
+    cell.Frame();
+  }
+}
+
+/** Frames of a steady level. */
+template <class Meter>
+void Steady(Cell& cell, Meter& meter, double level)
+{
+  for (int frame = 0; frame < 60; ++frame)
+  {
+    meter.PostLevel(level);
+    cell.Frame();
+  }
+}
 } // namespace
 
 void GalleryLibrary::AddTo(GallerySheet& sheet)
@@ -76,11 +115,14 @@ void GalleryLibrary::AddTo(GallerySheet& sheet)
   {
     std::vector<GallerySheet::Panel> row;
     row.push_back(Groups());
+    row.push_back(BarMeters());
     sheet.AddRow(std::move(row));
   }
   {
     std::vector<GallerySheet::Panel> row;
     row.push_back(Graphs());
+    row.push_back(VUMeters());
+    row.push_back(RadialMeters());
     sheet.AddRow(std::move(row));
   }
 }
@@ -165,18 +207,20 @@ GallerySheet::Panel GalleryLibrary::ThresholdKnobs()
         new ZThresholdKnobControl(TopCentred(area, 90.f, 100.f), GalleryPlugin::kMix, "Gate", style));
     cell.Plug().SetParamFromHost(GalleryPlugin::kMix, 30.);
     cell.Open();
-    // The last step is the sheet's own full frame.
-    for (int frame = 0, n = 300 + framesAfter - 1; frame < n; ++frame)
+    // Two seconds settle the arc (the fall's time constant is 0.3 s); the last step is the sheet's own full
+    // frame.
+    constexpr int kSettle = 120;
+    for (int frame = 0, n = kSettle + framesAfter - 1; frame < n; ++frame)
     {
-      k->SetThreshold(frame < 300 ? before : after);
+      k->SetThreshold(frame < kSettle ? before : after);
       cell.Frame();
     }
   };
-  panel.cells.emplace_back("settled at 75 %", 110.f, 128.f,
+  panel.cells.emplace_back("arc at 75 %, knob 30 %", 150.f, 128.f,
                            [knob](Cell& cell, const IRECT& area) { knob(cell, area, 75., 75., 1); });
-  panel.cells.emplace_back("falling from 100 %", 110.f, 128.f,
+  panel.cells.emplace_back("arc falling from 100 %", 150.f, 128.f,
                            [knob](Cell& cell, const IRECT& area) { knob(cell, area, 100., 0., 10); });
-  panel.cells.emplace_back("at the minimum", 110.f, 128.f,
+  panel.cells.emplace_back("arc at the minimum", 150.f, 128.f,
                            [knob](Cell& cell, const IRECT& area) { knob(cell, area, 0., 0., 1); });
   return panel;
 }
@@ -238,14 +282,14 @@ GallerySheet::Panel GalleryLibrary::Groups()
                            [group](Cell& cell, const IRECT& area) { group(cell, area, 2.); });
   panel.cells.emplace_back("entry without a name", 130.f, kCellH,
                            [group](Cell& cell, const IRECT& area) { group(cell, area, 4.); });
-  panel.cells.emplace_back("left click: names menu", 130.f, kCellH,
+  panel.cells.emplace_back("click: names menu", 130.f, kCellH,
                            [group](Cell& cell, const IRECT& area)
                            {
                              const IRECT r = group(cell, area, 2.)->GetRECT();
                              cell.Click(r.MW(), r.MH());
                              cell.HoverMenuItem(4);
                            });
-  panel.cells.emplace_back("right click: Edit", 130.f, kCellH,
+  panel.cells.emplace_back("right-click: Edit menu", 130.f, kCellH,
                            [group](Cell& cell, const IRECT& area)
                            {
                              const IRECT r = group(cell, area, 2.)->GetRECT();
@@ -306,6 +350,107 @@ GallerySheet::Panel GalleryLibrary::Graphs()
                              g->SetValues(values, true);
                              g->AddVerticalMarker(4.f);
                              g->AddHorizontalMarker(2.f);
+                           });
+  return panel;
+}
+
+GallerySheet::Panel GalleryLibrary::BarMeters()
+{
+  GallerySheet::Panel panel{"ZVMeter", "level meter in dB: zones, fall, held peak", {}};
+  constexpr float kCellW = 70.f, kCellH = 246.f, kW = 40.f;
+  // The scale's bottom label hangs below the meter.
+  auto meter = [](Cell& cell, const IRECT& area, float lo, bool scale)
+  {
+    const IRECT r = TopCentred(area, kW, area.H() - 26.f, 8.f);
+    return cell.Attach(new ZVMeter(r, MeterStyle(), lo, 0.f, scale));
+  };
+  panel.cells.emplace_back("falling", kCellW, kCellH,
+                           [meter](Cell& cell, const IRECT& area)
+                           { RiseThenFall(cell, *meter(cell, area, -60.f, true), -3., -40., 12); });
+  panel.cells.emplace_back("no scale", kCellW, kCellH,
+                           [meter](Cell& cell, const IRECT& area)
+                           { Steady(cell, *meter(cell, area, -60.f, false), -2.); });
+  panel.cells.emplace_back("reversed", kCellW, kCellH,
+                           [meter](Cell& cell, const IRECT& area)
+                           {
+                             ZVMeter* m = meter(cell, area, -24.f, true);
+                             m->SetReversed(true);
+                             m->SetMarks({0., -3., -6., -12., -18., -24.});
+                             Steady(cell, *m, -9.);
+                           });
+  panel.cells.emplace_back("disabled", kCellW, kCellH,
+                           [meter](Cell& cell, const IRECT& area)
+                           {
+                             ZVMeter* m = meter(cell, area, -60.f, true);
+                             Steady(cell, *m, -20.);
+                             m->SetDisabled(true);
+                           });
+  return panel;
+}
+
+GallerySheet::Panel GalleryLibrary::RadialMeters()
+{
+  GallerySheet::Panel panel{"ZVMeterRadial", "the bar meter as a fan", {}};
+  constexpr float kCellW = 130.f, kCellH = 246.f;
+  const std::vector<double> marks{0., -6., -12., -24., -36., -48.};
+  auto meter = [](Cell& cell, const IRECT& area, bool pivotLeft)
+  {
+    auto* m = cell.Attach(new ZVMeterRadial(area.GetPadded(-8.f), MeterStyle(), -60.f, 0.f, true));
+    m->SetPivotLeft(pivotLeft);
+    return m;
+  };
+  panel.cells.emplace_back("pivot right, falling", kCellW, kCellH,
+                           [meter, marks](Cell& cell, const IRECT& area)
+                           {
+                             ZVMeterRadial* m = meter(cell, area, false);
+                             m->SetMarks(marks);
+                             RiseThenFall(cell, *m, -4., -40., 12);
+                           });
+  panel.cells.emplace_back("pivot left, reversed", kCellW, kCellH,
+                           [meter, marks](Cell& cell, const IRECT& area)
+                           {
+                             ZVMeterRadial* m = meter(cell, area, true);
+                             m->SetReversed(true);
+                             m->SetMarks(marks);
+                             Steady(cell, *m, -15.);
+                           });
+  return panel;
+}
+
+GallerySheet::Panel GalleryLibrary::VUMeters()
+{
+  GallerySheet::Panel panel{"ZVUMeter", "two channels, held lengths, clip flash", {}, 1};
+  constexpr float kCellW = 250.f, kCellH = 108.f;
+  auto meter = [](Cell& cell, const IRECT& area)
+  {
+    auto* m = cell.Attach(new ZVUMeter(area.GetPadded(-6.f), MeterStyle()));
+    m->SetColor(IColor(255, 0, 170, 60));
+    m->SetOverColor(IColor(255, 235, 45, 35));
+    return m;
+  };
+  panel.cells.emplace_back("falling, held lengths ahead", kCellW, kCellH,
+                           [meter](Cell& cell, const IRECT& area)
+                           {
+                             ZVUMeter* m = meter(cell, area);
+                             for (int frame = 0; frame < 45; ++frame)
+                             {
+                               m->PostLevel(0, frame < 40 ? 1.0 : 0.3);
+                               m->PostLevel(1, frame < 40 ? 1.3 : 0.5);
+                               cell.Frame();
+                             }
+                           });
+  panel.cells.emplace_back("over 0 dB, clip flash", kCellW, kCellH,
+                           [meter](Cell& cell, const IRECT& area)
+                           {
+                             ZVUMeter* m = meter(cell, area);
+                             for (int frame = 0; frame < 60; ++frame)
+                             {
+                               m->PostLevel(0, 1.25);
+                               m->PostLevel(1, 0.6);
+                               if (frame == 55)
+                                 m->PostClip();
+                               cell.Frame();
+                             }
                            });
   return panel;
 }

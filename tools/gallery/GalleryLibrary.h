@@ -15,4 +15,7 @@ private:
   static GallerySheet::Panel EditBoxes();
   static GallerySheet::Panel Groups();
   static GallerySheet::Panel Graphs();
+  static GallerySheet::Panel BarMeters();
+  static GallerySheet::Panel RadialMeters();
+  static GallerySheet::Panel VUMeters();
 };

@@ -3,6 +3,9 @@
 #include "IGraphics.h"
 #include "IVStyle.h"
 
+#include <stdexcept>
+#include <string>
+
 /** The gallery's colours, fonts and text styles, shared by the sheet and its pictures. */
 class GalleryLook
 {
@@ -23,6 +26,17 @@ public:
     g.LoadFont(iplug::igraphics::DEFAULT_FONT, "Roboto-Regular.ttf");
     g.LoadFont("Text", "TitilliumWeb-Regular.ttf");
     g.LoadFont("Title", "Oxanium-Medium.ttf");
+  }
+
+  /** Throws std::runtime_error when the text, measured in the surface's fonts, is wider than width: a
+   * clipped caption or heading would go unseen in a picture nobody reads closely. */
+  static void CheckFits(iplug::igraphics::IGraphics& g, const IText& text, const std::string& str,
+                        float width)
+  {
+    iplug::igraphics::IRECT bounds;
+    if (g.MeasureText(text, str.c_str(), bounds) > width)
+      throw std::runtime_error("\"" + str + "\" is wider than its place (" +
+                               std::to_string(static_cast<int>(width)) + " px)");
   }
 
   /** A picture's caption: the state it shows. */

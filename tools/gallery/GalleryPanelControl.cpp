@@ -10,7 +10,6 @@ using namespace iplug::igraphics;
 namespace
 {
 constexpr float kCornerRadius = 6.f;
-constexpr float kTextInset = 12.f;
 } // namespace
 
 GalleryPanelControl::GalleryPanelControl(const IRECT& bounds, std::string title, std::string blurb)

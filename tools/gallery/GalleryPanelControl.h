@@ -10,6 +10,8 @@ class GalleryPanelControl : public iplug::igraphics::IControl
 {
 public:
   static constexpr float kHeadingHeight = 46.f;
+  /** Space between the panel's sides and its heading's texts. */
+  static constexpr float kTextInset = 12.f;
 
   GalleryPanelControl(const iplug::igraphics::IRECT& bounds, std::string title, std::string blurb);
 

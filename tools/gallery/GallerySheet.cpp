@@ -51,23 +51,50 @@ void GallerySheet::AddRow(std::vector<Panel> row)
   mRows.push_back(std::move(row));
 }
 
-float GallerySheet::PanelWidth(const Panel& panel) noexcept
+std::vector<GallerySheet::Origin> GallerySheet::CellOrigins(const Panel& panel, float& width, float& height,
+                                                            float contentWidth)
 {
-  float w = 2.f * kPadding - kCellGap;
-  for (const GalleryCell& cell : panel.cells)
-    w += cell.Width() + kCellGap;
-  return w;
+  std::vector<Origin> origins;
+  const size_t perLine = panel.columns > 0 ? static_cast<size_t>(panel.columns) : panel.cells.size();
+  width = 0.f;
+  height = 0.f;
+  for (size_t first = 0; first < panel.cells.size(); first += perLine)
+  {
+    const size_t last = std::min(first + perLine, panel.cells.size());
+    float lineWidth = -kCellGap;
+    for (size_t i = first; i < last; ++i)
+      lineWidth += panel.cells[i].Width() + kCellGap;
+    // Spare width goes around the cells in equal parts (half a part at each end), on whole pixels.
+    const float part = std::max(0.f, contentWidth - lineWidth) / static_cast<float>(last - first);
+    float x = part / 2.f, lineHeight = 0.f;
+    for (size_t i = first; i < last; ++i)
+    {
+      origins.push_back({std::round(x), height});
+      x += panel.cells[i].Width() + kCellGap + part;
+      lineHeight = std::max(lineHeight, panel.cells[i].Height());
+    }
+    width = std::max(width, lineWidth);
+    height += lineHeight + kCellGap;
+  }
+  height = std::max(0.f, height - kCellGap);
+  return origins;
 }
 
-float GallerySheet::PanelHeight(const Panel& panel) noexcept
+float GallerySheet::PanelWidth(const Panel& panel)
 {
-  float h = 0.f;
-  for (const GalleryCell& cell : panel.cells)
-    h = std::max(h, cell.Height());
+  float w = 0.f, h = 0.f;
+  CellOrigins(panel, w, h);
+  return w + 2.f * kPadding;
+}
+
+float GallerySheet::PanelHeight(const Panel& panel)
+{
+  float w = 0.f, h = 0.f;
+  CellOrigins(panel, w, h);
   return GalleryPanelControl::kHeadingHeight + h + kPadding;
 }
 
-float GallerySheet::RowHeight(const std::vector<Panel>& row) noexcept
+float GallerySheet::RowHeight(const std::vector<Panel>& row)
 {
   float h = 0.f;
   for (const Panel& panel : row)
@@ -75,7 +102,7 @@ float GallerySheet::RowHeight(const std::vector<Panel>& row) noexcept
   return h;
 }
 
-float GallerySheet::RowWidth(const std::vector<Panel>& row) noexcept
+float GallerySheet::RowWidth(const std::vector<Panel>& row)
 {
   float w = -kPanelGap;
   for (const Panel& panel : row)
@@ -83,15 +110,20 @@ float GallerySheet::RowWidth(const std::vector<Panel>& row) noexcept
   return w;
 }
 
-int GallerySheet::Width() const noexcept
+float GallerySheet::ContentWidth() const
 {
   float w = 0.f;
   for (const auto& row : mRows)
     w = std::max(w, RowWidth(row));
-  return static_cast<int>(std::ceil(w + 2.f * kMargin));
+  return w;
 }
 
-int GallerySheet::Height() const noexcept
+int GallerySheet::Width() const
+{
+  return static_cast<int>(std::ceil(ContentWidth() + 2.f * kMargin));
+}
+
+int GallerySheet::Height() const
 {
   float h = 2.f * kMargin - kPanelGap;
   for (const auto& row : mRows)
@@ -114,21 +146,30 @@ bool GallerySheet::Write(const std::string& path, float scale, std::string& erro
     float x, y;
   };
   std::vector<Placed> placed;
+  // Each row is stretched to the widest: its panels share the spare width in proportion to their own.
+  const float contentWidth = ContentWidth();
   float y = kMargin;
   for (auto& row : mRows)
   {
     const float rowHeight = RowHeight(row);
+    const float natural = RowWidth(row);
+    const float stretch = (contentWidth - kPanelGap * static_cast<float>(row.size() - 1)) /
+                          (natural - kPanelGap * static_cast<float>(row.size() - 1));
     float x = kMargin;
-    for (Panel& panel : row)
+    for (size_t p = 0; p < row.size(); ++p)
     {
-      const float w = PanelWidth(panel);
+      Panel& panel = row[p];
+      const float w =
+          p + 1 == row.size() ? kMargin + contentWidth - x : std::round(PanelWidth(panel) * stretch);
+      const float textWidth = w - 2.f * GalleryPanelControl::kTextInset;
+      GalleryLook::CheckFits(*ui, GalleryLook::TitleText(), panel.title, textWidth);
+      GalleryLook::CheckFits(*ui, GalleryLook::BlurbText(), panel.blurb, textWidth);
       ui->AttachControl(new GalleryPanelControl(IRECT(x, y, x + w, y + rowHeight), panel.title, panel.blurb));
-      float cx = x + kPadding;
-      for (GalleryCell& cell : panel.cells)
-      {
-        placed.push_back({&cell, cx, y + GalleryPanelControl::kHeadingHeight});
-        cx += cell.Width() + kCellGap;
-      }
+      float cw = 0.f, ch = 0.f;
+      const std::vector<Origin> origins = CellOrigins(panel, cw, ch, w - 2.f * kPadding);
+      for (size_t i = 0; i < panel.cells.size(); ++i)
+        placed.push_back({&panel.cells[i], x + kPadding + origins[i].x,
+                          y + GalleryPanelControl::kHeadingHeight + origins[i].y});
       x += w + kPanelGap;
     }
     y += rowHeight + kPanelGap;
@@ -147,7 +188,7 @@ bool GallerySheet::Write(const std::string& path, float scale, std::string& erro
   plug.SetUI(nullptr, nullptr);
   ui.reset();
 
-  // Whole design pixels keep each picture on whole device pixels at every scale of the sheet.
+  // Each picture lands on the device pixel nearest its place; at whole scales that is exact.
   for (const Placed& p : placed)
   {
     p.cell->Render(scale, mResourceDir);

@@ -16,6 +16,7 @@ public:
     std::string title;
     std::string blurb;
     std::vector<GalleryCell> cells;
+    int columns = 0; // cells per line, lines top to bottom; 0: all on one line
   };
 
   static constexpr float kMargin = 14.f;
@@ -29,18 +30,29 @@ public:
   void AddRow(std::vector<Panel> row);
 
   /** Size at scale 1, in pixels. */
-  int Width() const noexcept;
-  int Height() const noexcept;
+  int Width() const;
+  int Height() const;
 
-  /** Renders the sheet at the draw scale (the image is the size times the scale, rounded down) and writes
-   * it to path. False with a message in error when it cannot. */
+  /** Renders the sheet at the draw scale (the image is the size times the scale, rounded) and writes
+   * it to path. False with a message in error when it cannot; throws std::runtime_error when a heading or
+   * caption does not fit its place. */
   bool Write(const std::string& path, float scale, std::string& error);
 
 private:
-  static float PanelWidth(const Panel& panel) noexcept;
-  static float PanelHeight(const Panel& panel) noexcept;
-  static float RowHeight(const std::vector<Panel>& row) noexcept;
-  static float RowWidth(const std::vector<Panel>& row) noexcept;
+  struct Origin
+  {
+    float x, y;
+  };
+  /** Where each cell goes, from the top-left of the panel's content; width and height get the content's
+   * size. A content width wider than the cells need spreads each line's cells evenly across it. */
+  static std::vector<Origin> CellOrigins(const Panel& panel, float& width, float& height,
+                                         float contentWidth = 0.f);
+  static float PanelWidth(const Panel& panel);
+  static float PanelHeight(const Panel& panel);
+  static float RowHeight(const std::vector<Panel>& row);
+  static float RowWidth(const std::vector<Panel>& row);
+  /** The widest row's width: every row is stretched to it. */
+  float ContentWidth() const;
 
   std::string mResourceDir;
   std::vector<std::vector<Panel>> mRows;
