@@ -138,7 +138,8 @@ void ZVMeter::StepBallistics(int fps) noexcept
   const double attack = std::exp(-1. / (0.0015 * fps));
   const double release = std::exp(-1. / (0.3 * fps));
   const bool falling = mReversed ? mValue > mDisplayValue : mDisplayValue > mValue;
-  const double c = falling ? release : attack;
+  // A surface without a frame rate has no frames to smooth over: the display jumps to the level.
+  const double c = fps > 0 ? (falling ? release : attack) : 0.;
   mDisplayValue = (1. - c) * mValue + c * mDisplayValue;
 }
 

@@ -72,7 +72,8 @@ protected:
   bool BeginDraw(iplug::igraphics::IGraphics& g, double& span);
   /** Colour 0 at alpha 229: the mask over the unlit part. */
   iplug::igraphics::IColor MaskColor() const noexcept;
-  /** One step of the display's rise or fall, and of the peak hold: one drawing each. */
+  /** One step of the display's rise or fall, and of the peak hold: one drawing each. At a frame rate of 0
+   * or below the display takes the level at once. */
   void StepBallistics(int fps) noexcept;
   void StepPeakHold(int fps) noexcept;
   /** Writes the integer part of v as "%d" text, held within the int range. */

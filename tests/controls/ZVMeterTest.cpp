@@ -142,6 +142,22 @@ TEST_F(BarMeterTest, FallsWithAThreeTenthsSecondTimeConstantAndRisesWithinOneFra
   }
 }
 
+TEST_F(BarMeterTest, SurfaceWithoutAUsableFrameRateShowsTheLevelAtOnce)
+{
+  for (const int fps : {0, -60})
+  {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    NewSurface(160, 400, 1.f, fps);
+    ZVMeter* meter = AddMeter(-60, 0);
+    meter->SetLevel(-10.);
+    ui->Draw(true);
+    EXPECT_EQ(meter->GetDisplayLevel(), -10.);
+    meter->SetLevel(-40.);
+    ui->Draw(true);
+    EXPECT_EQ(meter->GetDisplayLevel(), -40.);
+  }
+}
+
 TEST_F(BarMeterTest, ReversedMeterFollowsDeeperReductionAtOnceAndReleasesTowardZero)
 {
   ZVMeter* meter = AddMeter(-60, 0);
