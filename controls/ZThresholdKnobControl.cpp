@@ -2,18 +2,10 @@
 
 #include "IGraphics.h"
 #include "IParam.h"
-
-#include <cmath>
+#include "ZLevel.h"
 
 using namespace iplug;
 using namespace iplug::igraphics;
-
-namespace
-{
-// Time constants of the arc, in seconds: an almost instant rise and a slow fall.
-constexpr double kRiseTime = 0.0015;
-constexpr double kFallTime = 0.3;
-} // namespace
 
 ZThresholdKnobControl::ZThresholdKnobControl(const IRECT& bounds, int paramIdx, const char* label,
                                              const IVStyle& style, bool valueIsEditable, bool valueInWidget,
@@ -40,11 +32,8 @@ void ZThresholdKnobControl::DrawIndicatorTrack(IGraphics& g, float, float cx, fl
 
   if (mStyle.valueArcThickness > 0.f)
   {
-    const double t = mDisplayThreshold > mThreshold ? kFallTime : kRiseTime;
-    // A surface without a frame rate has no frames to smooth over: the arc jumps to the threshold.
-    const int fps = g.FPS();
-    const double c = fps > 0 ? std::exp(-1. / (fps * t)) : 0.;
-    mDisplayThreshold = (1. - c) * mThreshold + c * mDisplayThreshold;
+    mDisplayThreshold =
+        ZLevel::Smoothed(mDisplayThreshold, mThreshold, mDisplayThreshold > mThreshold, g.FPS());
     const float end = static_cast<float>(static_cast<double>(mStyle.endAngle) * mDisplayThreshold);
     g.DrawArc(GetColor(kX1), cx, cy, radius, mStyle.startAngle, end, GetBlend(), mStyle.valueArcThickness,
               mStyle.strokeOptions[1]);

@@ -1,6 +1,7 @@
 #include "ZVMeter.h"
 
 #include "IGraphics.h"
+#include "ZLevel.h"
 
 #include <algorithm>
 #include <climits>
@@ -135,12 +136,8 @@ const IColor& ZVMeter::ZoneColor(double level) const noexcept
 
 void ZVMeter::StepBallistics(int fps) noexcept
 {
-  const double attack = std::exp(-1. / (0.0015 * fps));
-  const double release = std::exp(-1. / (0.3 * fps));
   const bool falling = mReversed ? mValue > mDisplayValue : mDisplayValue > mValue;
-  // A surface without a frame rate has no frames to smooth over: the display jumps to the level.
-  const double c = fps > 0 ? (falling ? release : attack) : 0.;
-  mDisplayValue = (1. - c) * mValue + c * mDisplayValue;
+  mDisplayValue = ZLevel::Smoothed(mDisplayValue, mValue, falling, fps);
 }
 
 void ZVMeter::StepPeakHold(int fps) noexcept
