@@ -18,4 +18,14 @@ public:
     const double c = fps > 0 ? std::exp(-1. / ((falling ? kFallTime : kRiseTime) * fps)) : 0.;
     return (1. - c) * target + c * shown;
   }
+
+  /** 20 log10 |amplitude|: minus infinity for silence, not a number for not a number. */
+  static double AmplitudeToDb(double amplitude) noexcept
+  {
+    return std::log(std::fabs(amplitude)) * kDbPerNeper;
+  }
+
+private:
+  // 20 x log10(e): natural logarithm to decibels.
+  static constexpr double kDbPerNeper = 8.685889638065037;
 };

@@ -1,6 +1,7 @@
 #include "ZVGraphDisplay.h"
 
 #include "IGraphics.h"
+#include "ZLevel.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -15,8 +16,6 @@ using namespace iplug::igraphics;
 namespace
 {
 constexpr double kLn10 = 2.302585092994046;
-// 20 x log10(e): natural logarithm to decibels.
-constexpr double kDbPerNeper = 8.685889638065037;
 // The frequency axis starts at 10 Hz; its grid goes up to the decade of 10^8 Hz (k x decade stays a 32-bit
 // integer, and an endless upper frequency still ends the grid).
 constexpr int64_t kFirstDecade = 10;
@@ -124,7 +123,7 @@ void ZVGraphDisplay::SetValues(const double* values, bool linear)
   {
     float v = ToFloat(values[i]);
     if (!linear)
-      v = ToFloat(std::log(static_cast<double>(std::fabs(v))) * kDbPerNeper);
+      v = ToFloat(ZLevel::AmplitudeToDb(v));
     // Nothing is clamped at the top: heights above 1 stay. Not a number stays not a number.
     if (v == -std::numeric_limits<float>::infinity() || v < mYMin)
       v = mYMin;

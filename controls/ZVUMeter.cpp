@@ -1,6 +1,7 @@
 #include "ZVUMeter.h"
 
 #include "IGraphics.h"
+#include "ZLevel.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,8 +14,6 @@ using namespace iplug::igraphics;
 namespace
 {
 constexpr double kNoLevel = std::numeric_limits<double>::quiet_NaN();
-// ln|a| times this is 20 log10 |a|.
-constexpr double kDbPerNeper = 8.685889638065037;
 // The scale's curve: a bar at d dB is (W / 1.5) exp(d * kCurve) long.
 constexpr double kCurve = 0.1124356105488625;
 constexpr float kBand = 8.f; // half the height of the band between the bars
@@ -137,7 +136,7 @@ void ZVUMeter::Draw(IGraphics& g)
   std::array<double, 2> db{};
   for (size_t i = 0; i < 2; ++i)
   {
-    db[i] = std::log(std::fabs(mStage2[i])) * kDbPerNeper;
+    db[i] = ZLevel::AmplitudeToDb(mStage2[i]);
     const double length =
         std::round(std::min<double>(w, (w / 1.5f) * std::exp(static_cast<float>(db[i]) * kCurve)));
     const IRECT& area = areas[i];
