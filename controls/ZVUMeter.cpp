@@ -110,7 +110,8 @@ void ZVUMeter::Draw(IGraphics& g)
   if (fps != mCoeffFPS)
   {
     mCoeffFPS = fps;
-    mCoeff = std::pow(0.01, 1. / (fps * 200 * 0.001));
+    // Without a frame rate there are no frames to smooth over: the bars take the levels at once.
+    mCoeff = fps > 0 ? std::pow(0.01, 1. / (fps * 200 * 0.001)) : 0.;
   }
   const double c = mCoeff;
   for (size_t i = 0; i < 2; ++i)

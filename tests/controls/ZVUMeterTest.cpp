@@ -143,6 +143,24 @@ TEST_F(VUMeterTest, TwoSmoothingStagesEachSettleToOnePercentIn200ms)
   EXPECT_NEAR(meter->GetSmoothedLevel(0), 0.102, 0.001);
 }
 
+TEST_F(VUMeterTest, SurfaceWithoutAUsableFrameRateShowsTheLevelsAtOnce)
+{
+  for (const int fps : {0, -60})
+  {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    NewSurface(360, 140, 1.f, fps);
+    ZVUMeter* meter = AddMeter();
+    meter->SetLevel(0, 0.5);
+    meter->SetLevel(1, 0.25);
+    ui->Draw(true);
+    EXPECT_EQ(meter->GetSmoothedLevel(0), 0.5);
+    EXPECT_EQ(meter->GetSmoothedLevel(1), 0.25);
+    meter->SetLevel(0, 0.125);
+    ui->Draw(true);
+    EXPECT_EQ(meter->GetSmoothedLevel(0), 0.125);
+  }
+}
+
 TEST_F(VUMeterTest, MarkersHoldTheLongestLengthUntilTheyAreClearedEveryTwoSeconds)
 {
   ZVUMeter* meter = AddMeter();
