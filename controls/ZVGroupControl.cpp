@@ -96,10 +96,8 @@ void ZVGroupControl::OnPopupMenuSelection(IPopupMenu* pMenu, int valIdx)
   {
     IControl::OnPopupMenuSelection(pMenu, valIdx);
     SetDirty(true, -1);
-    linkMenuOpen = false;
     if (const int entry = CurrentEntry(); entry >= 0)
       mStr.Set(entryNames[static_cast<size_t>(entry)].c_str());
-    SetDirty(false, -1);
   }
   linkMenuOpen = false;
 }
