@@ -159,7 +159,7 @@ void IPlugVST2::SetRate(double sampleRate)
 {
   if (!(sampleRate > 0.) || !std::isfinite(sampleRate))
     return;
-  mPendingRate = sampleRate;
+  mHostRate = sampleRate;
   if (!mMainsOn.load())
     Reset();
 }
@@ -168,7 +168,7 @@ void IPlugVST2::SetMaxBlockSize(VstIntPtr blockSize)
 {
   if (blockSize < 1)
     return;
-  mPendingBlockSize = static_cast<int>(std::min<VstIntPtr>(blockSize, kMaxPreparedBlockSize));
+  mHostBlockSize = static_cast<int>(std::min<VstIntPtr>(blockSize, kMaxPreparedBlockSize));
   if (!mMainsOn.load())
     Reset();
 }
@@ -183,13 +183,7 @@ void IPlugVST2::SwitchMains(bool on)
 void IPlugVST2::Reset()
 {
   // What the host announced, meanwhile perhaps, takes effect, then the plug-in resets.
-  if (mPendingRate > 0.)
-    SetSampleRate(mPendingRate);
-  if (mPendingBlockSize > 0)
-    SetBlockSize(mPendingBlockSize);
-  mPendingRate = 0.;
-  mPendingBlockSize = 0;
-  OnReset();
+  ResetFromHost(mHostRate, mHostBlockSize);
   mResetDone.store(true);
 }
 

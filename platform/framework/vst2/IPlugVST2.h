@@ -84,9 +84,9 @@ private:
   /** Up once OnReset has run (the host gave a rate or block size, or switched off); blocks before are silent.
    */
   std::atomic<bool> mResetDone{false};
-  // Rate and block size waiting for the effect to be switched off (0: none). Host thread.
-  double mPendingRate = 0.;
-  int mPendingBlockSize = 0;
+  // The rate and block size the host announced last, in effect from the next reset. Host thread.
+  double mHostRate = GetSampleRate();
+  int mHostBlockSize = GetBlockSize();
 };
 
 } // namespace iplug
