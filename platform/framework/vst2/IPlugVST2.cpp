@@ -92,11 +92,6 @@ IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
     mHostCallback(nullptr, audioMasterVersion, 0, 0, nullptr, 0.f);
 }
 
-IPlugVST2::~IPlugVST2()
-{
-  mEditor.Close();
-}
-
 VstIntPtr IPlugVST2::CallHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) noexcept
 {
   return mHostCallback ? mHostCallback(&mAEffect, opcode, index, value, ptr, opt) : 0;
@@ -451,8 +446,7 @@ void IPlugVST2::ProcessAudio(T** inputs, T** outputs, VstInt32 nFrames) noexcept
         std::fill_n(outputs[c], nFrames, T(0));
     return;
   }
-  AudioThreadScope scope(*this);
-  // The arrangement, read once, holds for the whole block.
+  // The arrangement, read once, holds for the whole block; ProcessBuffers marks the audio thread.
   const int channels = mChannels.load();
   SetChannelConnections(kInput, channels);
   SetChannelConnections(kOutput, channels);

@@ -28,7 +28,6 @@ public:
   static constexpr int kMaxPreparedBlockSize = 1 << 16;
 
   IPlugVST2(const InstanceInfo& info, const Config& config);
-  ~IPlugVST2() override;
 
   /** The record the host receives; valid at this address until effClose. */
   AEffect* GetAEffect() noexcept { return &mAEffect; }
