@@ -49,6 +49,28 @@ void FillArrangement(VstSpeakerArrangement& arrangement, int channels) noexcept
     CopyText(speaker.name, channels == 1 ? "M" : (c == 0 ? "L" : "R"));
   }
 }
+
+/** The host's full description of one parameter: its whole name, and whole steps for stepped kinds. */
+void FillParameterProperties(const IParam& param, int paramIdx, VstParameterProperties& p) noexcept
+{
+  p = VstParameterProperties{};
+  CopyText(p.label, param.GetName());
+  CopyText(p.shortLabel, param.GetName());
+  p.displayIndex = static_cast<VstInt16>(paramIdx);
+  p.flags = kVstParameterSupportsDisplayIndex;
+  if (param.Type() == kTypeBool)
+    p.flags |= kVstParameterIsSwitch;
+  if (param.GetStepped())
+  {
+    // Stepped kinds count in whole steps: a list from its first entry, numbers in their own units.
+    const bool list = param.Type() == kTypeEnum || param.Type() == kTypeBool;
+    p.flags |= kVstParameterUsesIntegerMinMax | kVstParameterUsesIntStep;
+    p.minInteger = list ? 0 : static_cast<VstInt32>(std::lround(param.GetMin()));
+    p.maxInteger = list ? param.NSteps() : static_cast<VstInt32>(std::lround(param.GetMax()));
+    p.stepInteger = list ? 1 : std::max(1, static_cast<VstInt32>(std::lround(param.GetStep())));
+    p.largeStepInteger = p.stepInteger;
+  }
+}
 } // namespace
 
 IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
@@ -213,32 +235,6 @@ bool IPlugVST2::FillPinProperties(bool input, int pin, void* ptr) const noexcept
   return true;
 }
 
-bool IPlugVST2::FillParameterProperties(int paramIdx, void* ptr) const noexcept
-{
-  const IParam* param = GetParam(paramIdx);
-  if (!param || !ptr)
-    return false;
-  auto& p = *static_cast<VstParameterProperties*>(ptr);
-  p = VstParameterProperties{};
-  CopyText(p.label, param->GetName());
-  CopyText(p.shortLabel, param->GetName());
-  p.displayIndex = static_cast<VstInt16>(paramIdx);
-  p.flags = kVstParameterSupportsDisplayIndex;
-  if (param->Type() == kTypeBool)
-    p.flags |= kVstParameterIsSwitch;
-  if (param->GetStepped())
-  {
-    // Stepped kinds count in whole steps: a list from its first entry, numbers in their own units.
-    const bool list = param->Type() == kTypeEnum || param->Type() == kTypeBool;
-    p.flags |= kVstParameterUsesIntegerMinMax | kVstParameterUsesIntStep;
-    p.minInteger = list ? 0 : static_cast<VstInt32>(std::lround(param->GetMin()));
-    p.maxInteger = list ? param->NSteps() : static_cast<VstInt32>(std::lround(param->GetMax()));
-    p.stepInteger = list ? 1 : std::max(1, static_cast<VstInt32>(std::lround(param->GetStep())));
-    p.largeStepInteger = p.stepInteger;
-  }
-  return true;
-}
-
 VstIntPtr IPlugVST2::CanDo(const char* capability) const noexcept
 {
   if (!capability)
@@ -256,17 +252,16 @@ VstIntPtr IPlugVST2::CanDo(const char* capability) const noexcept
 VstIntPtr IPlugVST2::DispatchParameter(VstInt32 opcode, int paramIdx, void* ptr)
 {
   IParam* param = GetParam(paramIdx);
+  // All but effCanBeAutomated read or fill the host's buffer.
+  if (!param || (!ptr && opcode != effCanBeAutomated))
+    return 0;
   switch (opcode)
   {
   case effGetParamLabel:
-    if (!ptr)
-      return 0;
     CopyText(ptr, param->GetLabel(), kVstMaxParamStrLen);
     return 0;
   case effGetParamDisplay:
   {
-    if (!ptr)
-      return 0;
     WDL_String text;
     param->GetDisplay(text);
     CopyText(ptr, text.Get(), kVstMaxParamStrLen);
@@ -274,21 +269,21 @@ VstIntPtr IPlugVST2::DispatchParameter(VstInt32 opcode, int paramIdx, void* ptr)
   }
   case effGetParamName:
     // The full name is in the parameter's properties.
-    if (ptr)
-      CopyText(ptr, param->GetName(), kVstMaxParamStrLen);
+    CopyText(ptr, param->GetName(), kVstMaxParamStrLen);
     return 0;
   case effCanBeAutomated:
     return param->GetCanAutomate() ? 1 : 0;
   case effString2Parameter:
   {
     double value = 0.;
-    if (!ptr || !param->StringToValue(static_cast<const char*>(ptr), value))
+    if (!param->StringToValue(static_cast<const char*>(ptr), value))
       return 0;
     SetParameterValueFromHost(paramIdx, param->ToNormalized(value));
     return 1;
   }
   case effGetParameterProperties:
-    return FillParameterProperties(paramIdx, ptr) ? 1 : 0;
+    FillParameterProperties(*param, paramIdx, *static_cast<VstParameterProperties*>(ptr));
+    return 1;
   default:
     return 0;
   }
@@ -330,7 +325,7 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
   case effCanBeAutomated:
   case effString2Parameter:
   case effGetParameterProperties:
-    return index >= 0 && index < NParams() ? DispatchParameter(opcode, index, ptr) : 0;
+    return DispatchParameter(opcode, index, ptr);
 
   // Processing set-up.
   case effSetSampleRate:

@@ -55,7 +55,7 @@ private:
 
   /** Every opcode but effClose. */
   VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
-  /** The opcodes about one parameter (index checked by the caller). */
+  /** The opcodes about one parameter; 0 for an index that names none. */
   VstIntPtr DispatchParameter(VstInt32 opcode, int paramIdx, void* ptr);
   /** effOpen: who the host is, then every parameter announced. */
   void Open();
@@ -68,7 +68,6 @@ private:
   void Reset();
   bool SetSpeakerArrangement(const VstSpeakerArrangement* in, const VstSpeakerArrangement* out) noexcept;
   bool FillPinProperties(bool input, int pin, void* ptr) const noexcept;
-  bool FillParameterProperties(int paramIdx, void* ptr) const noexcept;
   VstIntPtr CanDo(const char* capability) const noexcept;
   template <class T>
   void ProcessAudio(T** inputs, T** outputs, VstInt32 nFrames) noexcept;
