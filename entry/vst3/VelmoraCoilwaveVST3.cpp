@@ -1,26 +1,20 @@
 // The VST3 module: factory and class information, instance creation, and the Linux module entry points.
+#include "CopyText.h"
 #include "plugin/VelmoraCoilwave.h"
 #include "vst3/FUID.h"
 #include "vst3/PluginFactory.h"
 
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <mutex>
 
 using namespace Steinberg;
+using iplug::CopyText;
 
 #define VC_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace
 {
-template <size_t N>
-void CopyText(char (&dst)[N], const char* text) noexcept
-{
-  std::memset(dst, 0, N);
-  std::strncpy(dst, text, N - 1);
-}
-
 const PFactoryInfo& FactoryInfo()
 {
   static const PFactoryInfo info = []

@@ -1,5 +1,6 @@
 #include "IPlugVST2.h"
 
+#include "CopyText.h"
 #include "vst2/AEffectOpcodes.h"
 #include "vst2/AudioMasterOpcodes.h"
 #include "vst2/CanDo.h"
@@ -16,22 +17,6 @@ namespace iplug
 {
 namespace
 {
-/** Copies text into a host buffer of capacity bytes: at most capacity - 1 characters and the zero, nothing
- *  beyond, so hosts that pass exactly the interface's size are safe. */
-void CopyText(void* dst, const char* text, int capacity) noexcept
-{
-  auto* out = static_cast<char*>(dst);
-  const size_t n = strnlen(text, static_cast<size_t>(capacity - 1));
-  std::memcpy(out, text, n);
-  out[n] = '\0';
-}
-
-template <size_t N>
-void CopyText(char (&dst)[N], const char* text) noexcept
-{
-  CopyText(dst, text, static_cast<int>(N));
-}
-
 IPlugVST2* Instance(AEffect* effect) noexcept
 {
   return effect && effect->magic == kEffectMagic ? static_cast<IPlugVST2*>(effect->object) : nullptr;
