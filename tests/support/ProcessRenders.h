@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -133,6 +134,36 @@ Render RenderBundle(const char* bundle, int channels, const std::vector<Change>&
       });
   plugin.Stop();
   return out;
+}
+
+/** A parameterised process test's setting: the channels, and whether the host's samples are 64-bit. */
+struct Setting
+{
+  int channels;
+  bool dbl;
+};
+
+/** Mono and stereo, each in 32 and 64 bits. */
+inline auto MonoStereo32And64()
+{
+  return ::testing::Values(Setting{1, false}, Setting{1, true}, Setting{2, false}, Setting{2, true});
+}
+
+/** The test name of a setting: Mono32, Mono64, Stereo32, Stereo64. */
+inline std::string SettingName(const ::testing::TestParamInfo<Setting>& info)
+{
+  return std::string(info.param.channels == 1 ? "Mono" : "Stereo") + (info.param.dbl ? "64" : "32");
+}
+
+/** RenderDirect and RenderBundle in the setting's channels and sample type. */
+inline Render RenderDirectAs(const Setting& s, const std::vector<Change>& changes)
+{
+  return s.dbl ? RenderDirect<double>(s.channels, changes) : RenderDirect<float>(s.channels, changes);
+}
+inline Render RenderBundleAs(const char* bundle, const Setting& s, const std::vector<Change>& changes)
+{
+  return s.dbl ? RenderBundle<double>(bundle, s.channels, changes)
+               : RenderBundle<float>(bundle, s.channels, changes);
 }
 
 inline double Energy(const std::vector<double>& x)

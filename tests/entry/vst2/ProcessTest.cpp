@@ -81,37 +81,22 @@ Render RenderModule(int channels, const std::vector<Change>& changes, const Leng
   return out;
 }
 
-struct Setting
-{
-  int channels;
-  bool dbl;
-};
-
-class Vst2Process : public ::testing::TestWithParam<Setting>
+class Vst2Process : public ::testing::TestWithParam<vctest::Setting>
 {
 protected:
-  template <class Fn32, class Fn64>
-  Render Pick(Fn32 f32, Fn64 f64)
-  {
-    return GetParam().dbl ? f64() : f32();
-  }
   Render ThroughModule(const std::vector<Change>& changes, const Lengths& lengths = {kBlock})
   {
     const int ch = GetParam().channels;
-    return Pick([&] { return RenderModule<float>(ch, changes, lengths); },
-                [&] { return RenderModule<double>(ch, changes, lengths); });
+    return GetParam().dbl ? RenderModule<double>(ch, changes, lengths)
+                          : RenderModule<float>(ch, changes, lengths);
   }
   Render ThroughClass(const std::vector<Change>& changes)
   {
-    const int ch = GetParam().channels;
-    return Pick([&] { return vctest::RenderDirect<float>(ch, changes); },
-                [&] { return vctest::RenderDirect<double>(ch, changes); });
+    return vctest::RenderDirectAs(GetParam(), changes);
   }
   Render ThroughBundle(const std::vector<Change>& changes)
   {
-    const int ch = GetParam().channels;
-    return Pick([&] { return vctest::RenderBundle<float>(VC_VST3_BUNDLE, ch, changes); },
-                [&] { return vctest::RenderBundle<double>(VC_VST3_BUNDLE, ch, changes); });
+    return vctest::RenderBundleAs(VC_VST3_BUNDLE, GetParam(), changes);
   }
 };
 
@@ -143,11 +128,7 @@ TEST_P(Vst2Process, BlocksOfAnyLengthGiveTheSameSignal)
     EXPECT_EQ(even[c], odd[c]) << "channel " << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MonoStereo32And64, Vst2Process,
-    ::testing::Values(Setting{1, false}, Setting{1, true}, Setting{2, false}, Setting{2, true}),
-    [](const auto& info)
-    { return std::string(info.param.channels == 1 ? "Mono" : "Stereo") + (info.param.dbl ? "64" : "32"); });
+INSTANTIATE_TEST_SUITE_P(MonoStereo32And64, Vst2Process, vctest::MonoStereo32And64(), vctest::SettingName);
 
 TEST(Vst2ProcessEdges, SilenceBeforeAnyRateNullBuffersAndInPlaceBlocks)
 {

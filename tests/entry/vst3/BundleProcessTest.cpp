@@ -17,25 +17,14 @@ using vctest::Render;
 
 namespace
 {
-struct Setting
-{
-  int channels;
-  bool dbl;
-};
-
-class BundleProcess : public ::testing::TestWithParam<Setting>
+class BundleProcess : public ::testing::TestWithParam<vctest::Setting>
 {
 protected:
   Render Bundle(const std::vector<Change>& changes)
   {
-    return GetParam().dbl ? vctest::RenderBundle<double>(VC_VST3_BUNDLE, GetParam().channels, changes)
-                          : vctest::RenderBundle<float>(VC_VST3_BUNDLE, GetParam().channels, changes);
+    return vctest::RenderBundleAs(VC_VST3_BUNDLE, GetParam(), changes);
   }
-  Render Direct(const std::vector<Change>& changes)
-  {
-    return GetParam().dbl ? vctest::RenderDirect<double>(GetParam().channels, changes)
-                          : vctest::RenderDirect<float>(GetParam().channels, changes);
-  }
+  Render Direct(const std::vector<Change>& changes) { return vctest::RenderDirectAs(GetParam(), changes); }
 };
 
 constexpr int kBlock = vctest::RenderSetup{}.block;
@@ -72,11 +61,7 @@ TEST_P(BundleProcess, AutomationReachesTheSpringsWithinItsBlock)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MonoStereo32And64, BundleProcess,
-    ::testing::Values(Setting{1, false}, Setting{1, true}, Setting{2, false}, Setting{2, true}),
-    [](const auto& info)
-    { return std::string(info.param.channels == 1 ? "Mono" : "Stereo") + (info.param.dbl ? "64" : "32"); });
+INSTANTIATE_TEST_SUITE_P(MonoStereo32And64, BundleProcess, vctest::MonoStereo32And64(), vctest::SettingName);
 
 TEST(BundleRates, EveryRateAHostMayTryProcessesToFiniteOutput)
 {
