@@ -1,7 +1,7 @@
 #include "Vst2Editor.h"
+#include "EditorFixture.h"
 #include "EditorPoints.h"
 #include "FxpProgram.h"
-#include "PrivateDesktop.h"
 #include "Screenshot.h"
 #include "Vst2Module.h"
 #include "Vst2Plugin.h"
@@ -29,26 +29,13 @@ constexpr int kDecay = 4;
 using P = vctest::EditorPoints;
 
 /** The module's editor in a window of our own host on a private desktop, served by effEditIdle. */
-class Vst2EditorTest : public ::testing::Test
+class Vst2EditorTest : public vctest::EditorFixture<Vst2Module, Vst2Plugin, Vst2Editor>
 {
 protected:
-  static void SetUpTestSuite() { desktop = std::make_unique<vctest::PrivateDesktop>(); }
-  static void TearDownTestSuite() { desktop.reset(); }
-
-  void SetUp() override
+  void Load() override
   {
-    if (!desktop->Ready())
-      GTEST_SKIP() << "no Xvfb";
     module = std::make_unique<Vst2Module>(VC_VST2_MODULE);
     plugin = std::make_unique<Vst2Plugin>(*module);
-    editor = std::make_unique<Vst2Editor>(*plugin);
-    editor->Open();
-  }
-  void TearDown() override
-  {
-    editor.reset();
-    plugin.reset();
-    module.reset();
   }
 
   /** The edits of one parameter, in order, as kinds: "b", "a", "e". */
@@ -67,13 +54,7 @@ protected:
         return true;
     return false;
   }
-
-  static std::unique_ptr<vctest::PrivateDesktop> desktop;
-  std::unique_ptr<Vst2Module> module;
-  std::unique_ptr<Vst2Plugin> plugin;
-  std::unique_ptr<Vst2Editor> editor;
 };
-std::unique_ptr<vctest::PrivateDesktop> Vst2EditorTest::desktop;
 } // namespace
 
 TEST_F(Vst2EditorTest, OpensAtTheEditorSizeWithItsResources)

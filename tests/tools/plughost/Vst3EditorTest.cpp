@@ -1,10 +1,9 @@
 #include "Vst3Editor.h"
+#include "EditorFixture.h"
 #include "EditorPoints.h"
-#include "PrivateDesktop.h"
 #include "Screenshot.h"
 #include "Vst3Module.h"
 #include "Vst3Plugin.h"
-#include "XvfbServer.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -27,34 +26,15 @@ constexpr Steinberg::Vst::ParamID kTime = 1;
 using P = vctest::EditorPoints;
 
 /** The bundle's editor in a window of our own host on a private desktop. */
-class BundleEditorTest : public ::testing::Test
+class BundleEditorTest : public vctest::EditorFixture<Vst3Module, Vst3Plugin, Vst3Editor>
 {
 protected:
-  static void SetUpTestSuite() { desktop = std::make_unique<vctest::PrivateDesktop>(); }
-  static void TearDownTestSuite() { desktop.reset(); }
-
-  void SetUp() override
+  void Load() override
   {
-    if (!desktop->Ready())
-      GTEST_SKIP() << "no Xvfb";
     module = std::make_unique<Vst3Module>(VC_VST3_BUNDLE);
     plugin = std::make_unique<Vst3Plugin>(*module, module->FindEffectClass());
-    editor = std::make_unique<Vst3Editor>(*plugin);
-    editor->Open();
   }
-  void TearDown() override
-  {
-    editor.reset();
-    plugin.reset();
-    module.reset();
-  }
-
-  static std::unique_ptr<vctest::PrivateDesktop> desktop;
-  std::unique_ptr<Vst3Module> module;
-  std::unique_ptr<Vst3Plugin> plugin;
-  std::unique_ptr<Vst3Editor> editor;
 };
-std::unique_ptr<vctest::PrivateDesktop> BundleEditorTest::desktop;
 } // namespace
 
 TEST_F(BundleEditorTest, OpensAtTheEditorSizeAndShowsIt)
