@@ -34,11 +34,8 @@ LoadedPlugin::LoadedPlugin(const std::filesystem::path& path) : mFormat(FormatOf
   }
 }
 
-LoadedPlugin::~LoadedPlugin()
-{
-  mVst3.reset();
-  mVst2.reset();
-}
+// Out of line, where the format classes are complete.
+LoadedPlugin::~LoadedPlugin() = default;
 
 HostedPlugin& LoadedPlugin::Plugin() noexcept
 {

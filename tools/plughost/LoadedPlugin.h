@@ -46,7 +46,7 @@ public:
 
 private:
   Format mFormat;
-  // Instances go before their modules.
+  // Modules first: members end in reverse order, so each instance ends before its module.
   std::unique_ptr<Vst3Module> mVst3Module;
   std::unique_ptr<Vst2Module> mVst2Module;
   std::unique_ptr<Vst3Plugin> mVst3;
