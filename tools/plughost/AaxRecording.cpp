@@ -19,6 +19,16 @@ AAX_Result AaxRecording::Answer(const std::string& call)
   return AAX_SUCCESS;
 }
 
+AAX_Result AaxRecording::Record(const std::string& object, const char* call, const std::string& args,
+                                bool complete)
+{
+  AAX_Result r = Answer(call);
+  if (r == AAX_SUCCESS && !complete)
+    r = AAX_ERROR_NULL_OBJECT;
+  Log(object + "." + call + "(" + args + ") -> " + aaxtext::Result(r));
+  return r;
+}
+
 namespace aaxtext
 {
 std::string Hex(uint32_t value)

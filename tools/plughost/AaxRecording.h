@@ -3,6 +3,7 @@
 #include "aax/AAX.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,48 @@ public:
    *  gives null. Names are the operations' own ("AddComponent", "NewDescriptor"). */
   void FailCall(const std::string& call, int occurrence, AAX_Result result);
 
-  /** Counts a call of that name and gives the answer a failure rule sets for it, or AAX_SUCCESS. */
-  AAX_Result Answer(const std::string& call);
+  /** One call on a host object: counts it, refuses it with AAX_ERROR_NULL_OBJECT when something it needs
+   *  is missing (and no failure rule answers first), logs "<object>.<call>(<args>) -> <result>" and gives
+   *  the result. */
+  AAX_Result Record(const std::string& object, const char* call, const std::string& args,
+                    bool complete = true);
+
+  /** A call that makes a host object: counts it and, unless a failure rule answers, makes one more T
+   *  labelled "<labelStem><n>" into made; logs "<object>.<call>() -> <label>" (or "null") and gives the
+   *  object or null. */
+  template <class T>
+  T* Make(const std::string& object, const char* call, const std::string& labelStem,
+          std::vector<std::unique_ptr<T>>& made)
+  {
+    if (Answer(call) != AAX_SUCCESS)
+    {
+      Log(object + "." + call + "() -> null");
+      return nullptr;
+    }
+    const std::string label = labelStem + std::to_string(made.size() + 1);
+    made.push_back(std::make_unique<T>(*this, label));
+    Log(object + "." + call + "() -> " + label);
+    return made.back().get();
+  }
+
+  /** The object among made that the host was handed back as p; null for one it did not make. */
+  template <class T, class Interface>
+  static const T* Find(const std::vector<std::unique_ptr<T>>& made, const Interface* p) noexcept
+  {
+    for (const auto& m : made)
+      if (m.get() == p)
+        return m.get();
+    return nullptr;
+  }
+
   void Log(std::string line) { mCalls.push_back(std::move(line)); }
 
   const std::vector<std::string>& Calls() const noexcept { return mCalls; }
 
 private:
+  /** Counts a call of that name and gives the answer a failure rule sets for it, or AAX_SUCCESS. */
+  AAX_Result Answer(const std::string& call);
+
   struct Failure
   {
     std::string call;

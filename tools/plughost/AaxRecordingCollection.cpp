@@ -4,46 +4,25 @@ namespace vchost
 {
 AAX_IEffectDescriptor* AaxRecordingCollection::NewDescriptor()
 {
-  if (mRecording.Answer("NewDescriptor") != AAX_SUCCESS)
-  {
-    mRecording.Log("collection.NewDescriptor() -> null");
-    return nullptr;
-  }
-  const std::string label = "descriptor" + std::to_string(mDescriptors.size() + 1);
-  mDescriptors.push_back(std::make_unique<AaxRecordingDescriptor>(mRecording, label));
-  mRecording.Log("collection.NewDescriptor() -> " + label);
-  return mDescriptors.back().get();
+  return mRecording.Make("collection", "NewDescriptor", "descriptor", mDescriptors);
 }
 
 AAX_Result AaxRecordingCollection::AddEffect(const char* effectID, AAX_IEffectDescriptor* descriptor)
 {
-  const AaxRecordingDescriptor* mine = nullptr;
-  for (const auto& d : mDescriptors)
-    if (d.get() == descriptor)
-      mine = d.get();
-  AAX_Result r = mRecording.Answer("AddEffect");
-  if (r == AAX_SUCCESS && (mine == nullptr || effectID == nullptr))
-    r = AAX_ERROR_NULL_OBJECT;
-  mRecording.Log("collection.AddEffect(" + aaxtext::Quoted(effectID) + ", " +
-                 (mine ? mine->Label() : "unknown descriptor") + ") -> " + aaxtext::Result(r));
+  const AaxRecordingDescriptor* mine = AaxRecording::Find(mDescriptors, descriptor);
+  const AAX_Result r =
+      mRecording.Record("collection", "AddEffect",
+                        aaxtext::Quoted(effectID) + ", " + (mine ? mine->Label() : "unknown descriptor"),
+                        mine != nullptr && effectID != nullptr);
   if (r == AAX_SUCCESS)
     mEffects.push_back({effectID, mine});
   return r;
 }
 
-AAX_Result AaxRecordingCollection::RecordText(const char* call, const char* text)
-{
-  AAX_Result r = mRecording.Answer(call);
-  if (r == AAX_SUCCESS && text == nullptr)
-    r = AAX_ERROR_NULL_OBJECT;
-  mRecording.Log(std::string("collection.") + call + "(" + aaxtext::Quoted(text) + ") -> " +
-                 aaxtext::Result(r));
-  return r;
-}
-
 AAX_Result AaxRecordingCollection::AddPackageName(const char* name)
 {
-  const AAX_Result r = RecordText("AddPackageName", name);
+  const AAX_Result r =
+      mRecording.Record("collection", "AddPackageName", aaxtext::Quoted(name), name != nullptr);
   if (r == AAX_SUCCESS)
     mPackageNames.emplace_back(name);
   return r;
@@ -51,7 +30,8 @@ AAX_Result AaxRecordingCollection::AddPackageName(const char* name)
 
 AAX_Result AaxRecordingCollection::SetManufacturerName(const char* name)
 {
-  const AAX_Result r = RecordText("SetManufacturerName", name);
+  const AAX_Result r =
+      mRecording.Record("collection", "SetManufacturerName", aaxtext::Quoted(name), name != nullptr);
   if (r == AAX_SUCCESS)
     mManufacturerName = name;
   return r;
@@ -59,8 +39,7 @@ AAX_Result AaxRecordingCollection::SetManufacturerName(const char* name)
 
 AAX_Result AaxRecordingCollection::SetPackageVersion(uint32_t version)
 {
-  const AAX_Result r = mRecording.Answer("SetPackageVersion");
-  mRecording.Log("collection.SetPackageVersion(" + aaxtext::Hex(version) + ") -> " + aaxtext::Result(r));
+  const AAX_Result r = mRecording.Record("collection", "SetPackageVersion", aaxtext::Hex(version));
   if (r == AAX_SUCCESS)
     mPackageVersion = version;
   return r;

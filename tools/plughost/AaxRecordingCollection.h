@@ -35,9 +35,6 @@ public:
   const std::optional<uint32_t>& PackageVersion() const noexcept { return mPackageVersion; }
 
 private:
-  /** Counts and logs a call that passes one text; a null text is refused. */
-  AAX_Result RecordText(const char* call, const char* text);
-
   AaxRecording mRecording;
   std::vector<std::unique_ptr<AaxRecordingDescriptor>> mDescriptors;
   std::vector<Effect> mEffects;

@@ -2,31 +2,24 @@
 
 namespace vchost
 {
-AAX_Result AaxRecordingComponent::Record(const char* call, const std::string& args)
-{
-  const AAX_Result r = mRecording.Answer(call);
-  mRecording.Log(mLabel + "." + call + "(" + args + ") -> " + aaxtext::Result(r));
-  return r;
-}
-
 AAX_Result AaxRecordingComponent::AddAudioIn()
 {
-  const AAX_Result r = Record("AddAudioIn", "");
+  const AAX_Result r = mRecording.Record(mLabel, "AddAudioIn", "");
   mAudioIns += r == AAX_SUCCESS;
   return r;
 }
 
 AAX_Result AaxRecordingComponent::AddAudioOut()
 {
-  const AAX_Result r = Record("AddAudioOut", "");
+  const AAX_Result r = mRecording.Record(mLabel, "AddAudioOut", "");
   mAudioOuts += r == AAX_SUCCESS;
   return r;
 }
 
 AAX_Result AaxRecordingComponent::AddAuxOutputStem(const char* name, uint32_t stemFormat)
 {
-  const AAX_Result r =
-      Record("AddAuxOutputStem", aaxtext::Quoted(name) + ", " + aaxtext::StemFormat(stemFormat));
+  const AAX_Result r = mRecording.Record(mLabel, "AddAuxOutputStem",
+                                         aaxtext::Quoted(name) + ", " + aaxtext::StemFormat(stemFormat));
   if (r == AAX_SUCCESS)
     mAuxOutputs.push_back({name ? name : "", stemFormat});
   return r;
@@ -34,15 +27,16 @@ AAX_Result AaxRecordingComponent::AddAuxOutputStem(const char* name, uint32_t st
 
 AAX_Result AaxRecordingComponent::AddSideChainIn()
 {
-  const AAX_Result r = Record("AddSideChainIn", "");
+  const AAX_Result r = mRecording.Record(mLabel, "AddSideChainIn", "");
   mSideChainIns += r == AAX_SUCCESS;
   return r;
 }
 
 AAX_Result AaxRecordingComponent::AddMIDINode(AAX_EMIDINodeType type, const char* name, uint32_t channelMask)
 {
-  const AAX_Result r = Record("AddMIDINode", aaxtext::MidiNodeType(type) + ", " + aaxtext::Quoted(name) +
-                                                 ", mask " + aaxtext::Hex(channelMask));
+  const AAX_Result r = mRecording.Record(mLabel, "AddMIDINode",
+                                         aaxtext::MidiNodeType(type) + ", " + aaxtext::Quoted(name) +
+                                             ", mask " + aaxtext::Hex(channelMask));
   if (r == AAX_SUCCESS)
     mMidiNodes.push_back({type, name ? name : "", channelMask});
   return r;
@@ -53,7 +47,7 @@ AAX_Result AaxRecordingComponent::AddMeters(const AAX_CTypeID* meterIDs, uint32_
   std::string ids;
   for (uint32_t i = 0; meterIDs && i < count; ++i)
     ids += (i ? ", " : "") + aaxtext::TypeID(meterIDs[i]);
-  const AAX_Result r = Record("AddMeters", "[" + ids + "]");
+  const AAX_Result r = mRecording.Record(mLabel, "AddMeters", "[" + ids + "]");
   if (r == AAX_SUCCESS && meterIDs)
     mMeters.insert(mMeters.end(), meterIDs, meterIDs + count);
   return r;
@@ -61,30 +55,16 @@ AAX_Result AaxRecordingComponent::AddMeters(const AAX_CTypeID* meterIDs, uint32_
 
 AAX_IPropertyMap* AaxRecordingComponent::NewPropertyMap()
 {
-  const AAX_Result r = mRecording.Answer("NewPropertyMap");
-  if (r != AAX_SUCCESS)
-  {
-    mRecording.Log(mLabel + ".NewPropertyMap() -> null");
-    return nullptr;
-  }
-  const std::string label = mLabel + ".properties" + std::to_string(mPropertyMaps.size() + 1);
-  mPropertyMaps.push_back(std::make_unique<AaxRecordingPropertyMap>(mRecording, label));
-  mRecording.Log(mLabel + ".NewPropertyMap() -> " + label);
-  return mPropertyMaps.back().get();
+  return mRecording.Make(mLabel, "NewPropertyMap", mLabel + ".properties", mPropertyMaps);
 }
 
 AAX_Result AaxRecordingComponent::AddProcessProc(AAX_CProcessProc proc, AAX_IPropertyMap* properties)
 {
-  const AaxRecordingPropertyMap* mine = nullptr;
-  for (const auto& map : mPropertyMaps)
-    if (map.get() == properties)
-      mine = map.get();
-  const std::string args =
-      std::string(proc ? "procedure" : "null") + ", " + (mine ? mine->Label() : "unknown map");
-  AAX_Result r = mRecording.Answer("AddProcessProc");
-  if (r == AAX_SUCCESS && (!proc || !mine))
-    r = AAX_ERROR_NULL_OBJECT;
-  mRecording.Log(mLabel + ".AddProcessProc(" + args + ") -> " + aaxtext::Result(r));
+  const AaxRecordingPropertyMap* mine = AaxRecording::Find(mPropertyMaps, properties);
+  const AAX_Result r = mRecording.Record(mLabel, "AddProcessProc",
+                                         std::string(proc ? "procedure" : "null") + ", " +
+                                             (mine ? mine->Label() : "unknown map"),
+                                         proc != nullptr && mine != nullptr);
   if (r == AAX_SUCCESS)
     mProcessProcs.push_back({proc, mine});
   return r;

@@ -54,9 +54,6 @@ public:
   const std::vector<ProcessProc>& ProcessProcs() const noexcept { return mProcessProcs; }
 
 private:
-  /** Counts the call, logs it with its arguments and answer, and gives the answer. */
-  AAX_Result Record(const char* call, const std::string& args);
-
   AaxRecording& mRecording;
   std::string mLabel;
   int mAudioIns = 0;

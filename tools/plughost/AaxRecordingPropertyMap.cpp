@@ -4,9 +4,9 @@ namespace vchost
 {
 AAX_Result AaxRecordingPropertyMap::AddProperty(AAX_EProperty property, AAX_CPropertyValue value)
 {
-  const AAX_Result r = mRecording.Answer("AddProperty");
-  mRecording.Log(mLabel + ".AddProperty(" + aaxtext::PropertyName(property) + ", " +
-                 aaxtext::PropertyValue(property, value) + ") -> " + aaxtext::Result(r));
+  const AAX_Result r =
+      mRecording.Record(mLabel, "AddProperty",
+                        aaxtext::PropertyName(property) + ", " + aaxtext::PropertyValue(property, value));
   if (r == AAX_SUCCESS)
     mProperties.emplace_back(property, value);
   return r;
