@@ -1,4 +1,5 @@
 #include "AaxModule.h"
+#include "Vst3Module.h"
 
 #include <dlfcn.h>
 #include <stdexcept>
@@ -8,14 +9,8 @@ namespace vchost
 AaxModule::AaxModule(const std::filesystem::path& path)
 {
   std::error_code ec;
-  mBinary = path;
-  if (std::filesystem::is_directory(path, ec))
-  {
-    std::filesystem::path b = path;
-    if (!b.has_filename()) // a trailing slash
-      b = b.parent_path();
-    mBinary = b / "Contents" / "x86_64-linux" / (b.stem().string() + ".so");
-  }
+  // A .aaxplugin folder holds its library where a .vst3 bundle does.
+  mBinary = std::filesystem::is_directory(path, ec) ? Vst3Module::BinaryPath(path) : path;
   if (!std::filesystem::is_regular_file(mBinary, ec))
     throw std::runtime_error("no AAX module at " + mBinary.string());
   mLibrary = dlopen(mBinary.c_str(), RTLD_LAZY | RTLD_LOCAL);
