@@ -1,5 +1,6 @@
 // The AAX base driven as an AAX host drives an instance: initialise, automation, blocks through the
 // process procedure, chunks.
+#include "../RecordingSink.h"
 #include "AaxController.h"
 #include "TestPlugin.h"
 
@@ -12,25 +13,11 @@
 
 using iplug::AAX_CIPlugParameters;
 using vchost::AaxController;
+using vctest::FakeSurface;
+using vctest::RecordingSink;
 
 namespace
 {
-struct RecordingSink : iplug::IEditorSink
-{
-  void SetControlValueFromDelegate(int paramIdx, double normalizedValue) override
-  {
-    values.push_back({paramIdx, normalizedValue});
-  }
-  std::vector<std::pair<int, double>> values;
-};
-
-// Stands in for an editor surface; only its address matters to the delegate.
-iplug::igraphics::IGraphics* FakeSurface()
-{
-  static int dummy;
-  return reinterpret_cast<iplug::igraphics::IGraphics*>(&dummy);
-}
-
 /** One block through the process procedure, as the host calls it; `channels` buffers each way. */
 std::vector<std::vector<float>> Render(AAX_IEffectParameters* effect,
                                        const std::vector<std::vector<float>>& input, int outputChannels = -1)

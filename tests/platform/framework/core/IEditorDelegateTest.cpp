@@ -1,3 +1,4 @@
+#include "../RecordingSink.h"
 #include "ProbePlugin.h"
 
 #include <gtest/gtest.h>
@@ -7,27 +8,8 @@
 #include <vector>
 
 using namespace iplug;
-
-namespace
-{
-
-struct RecordingSink : IEditorSink
-{
-  void SetControlValueFromDelegate(int paramIdx, double normalizedValue) override
-  {
-    values.push_back({paramIdx, normalizedValue});
-  }
-  std::vector<std::pair<int, double>> values;
-};
-
-// Stands in for an editor surface; only its address matters to the delegate.
-igraphics::IGraphics* FakeSurface()
-{
-  static int dummy;
-  return reinterpret_cast<igraphics::IGraphics*>(&dummy);
-}
-
-} // namespace
+using vctest::FakeSurface;
+using vctest::RecordingSink;
 
 TEST(IEditorDelegate, OpenPushesEveryNormalisedValueAndCloseStopsDelivery)
 {
