@@ -64,4 +64,7 @@ inline constexpr int kDefaultBlockSize = 512;
 /** Sample rate assumed until a host announces one. */
 inline constexpr double kDefaultSampleRate = 44100.0;
 
+/** Host state larger than this is not a plug-in's: format bases refuse it rather than hold it in memory. */
+inline constexpr int kMaxStateBytes = 16 * 1024 * 1024;
+
 } // namespace iplug

@@ -14,9 +14,6 @@ namespace iplug
 {
 namespace
 {
-// A chunk larger than this is not ours: refuse it rather than hold it in memory.
-constexpr uint32_t kMaxChunkBytes = 16 * 1024 * 1024;
-
 /** Copies text into a host buffer, cut to fit and zero-terminated. */
 AAX_Result CopyText(const char* text, char* dst, int32_t capacity) noexcept
 {
@@ -264,7 +261,7 @@ AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk
     return AAX_ERROR_NULL_OBJECT;
   if (chunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
     return AAX_ERROR_INVALID_CHUNK_ID;
-  if (chunk->fSize > kMaxChunkBytes)
+  if (chunk->fSize > static_cast<uint32_t>(kMaxStateBytes))
     return AAX_ERROR_INVALID_CHUNK_DATA;
   bool fits = false;
   try

@@ -18,8 +18,6 @@ namespace iplug
 {
 namespace
 {
-// A state stream larger than this is not ours: refuse it rather than hold it in memory.
-constexpr int kMaxStateBytes = 16 * 1024 * 1024;
 constexpr const char* kBypassName = "Bypass";
 
 template <class Interface, class Object>
