@@ -50,7 +50,7 @@ AaxPlugin::AaxPlugin(const AaxRecordingCollection::Effect& effect) : mDescriptio
 
 AaxPlugin::~AaxPlugin()
 {
-  if (mEffect && mController)
+  if (mEffect && !mControllers.empty())
     mEffect->Uninitialize();
 }
 
@@ -66,10 +66,9 @@ AAX_Result AaxPlugin::Initialize(double sampleRate, int channels)
   if (!mProcess)
     throw std::runtime_error("effect \"" + mDescription.id + "\" has no configuration with " +
                              std::to_string(channels) + " channel(s) in and out");
-  auto controller = std::make_unique<AaxController>(sampleRate, stem, stem);
-  const AAX_Result r = mEffect->Initialize(controller.get());
-  // The instance may keep the controller of a failed call: it lives as long as the instance.
-  mController = std::move(controller);
+  // Each controller lives as long as the instance: it may keep any it was given, whatever the result.
+  mControllers.push_back(std::make_unique<AaxController>(sampleRate, stem, stem));
+  const AAX_Result r = mEffect->Initialize(mControllers.back().get());
   mChannels = r == AAX_SUCCESS ? channels : 0;
   return r;
 }

@@ -55,12 +55,16 @@ public:
 
   AAX_IEffectParameters* Effect() const noexcept { return mEffect.get(); }
   /** The controller of the last Initialize; null before. */
-  AaxController* Controller() const noexcept { return mController.get(); }
+  AaxController* Controller() const noexcept
+  {
+    return mControllers.empty() ? nullptr : mControllers.back().get();
+  }
 
 private:
   const AaxRecordingCollection::Effect& mDescription;
   std::unique_ptr<AAX_IEffectParameters> mEffect;
-  std::unique_ptr<AaxController> mController;
+  /** Every controller the instance was given: one that refuses a new start keeps the one it had. */
+  std::vector<std::unique_ptr<AaxController>> mControllers;
   AAX_CProcessProc mProcess = nullptr;
   int mChannels = 0;
   std::vector<Param> mParams;

@@ -154,6 +154,18 @@ TEST_F(AaxModuleInstance, TheChunkIsTheStateAndComesBackIntoAnotherInstance)
   EXPECT_EQ(b.SaveChunk(), bytes);
 }
 
+TEST_F(AaxModuleInstance, AnInstanceThatRefusesANewStartStillReachesItsController)
+{
+  AaxPlugin plugin(Effect());
+  ASSERT_EQ(plugin.Initialize(48000.0, 2), AAX_SUCCESS);
+  vchost::AaxController* first = plugin.Controller();
+  const auto bytes = plugin.SaveChunk();
+  EXPECT_EQ(plugin.Initialize(-48000.0, 2), AAX_ERROR_INVALID_ARGUMENT);
+  // The instance runs on with the controller it kept: a restore posts its values there.
+  ASSERT_EQ(plugin.LoadChunk(bytes), AAX_SUCCESS);
+  EXPECT_EQ(first->Posts().size(), plugin.Params().size());
+}
+
 TEST_F(AaxModuleInstance, ADamagedChunkChangesNothingAndTheInstanceRunsOn)
 {
   const auto chunkOf = [](int32_t length, const std::string& text)
