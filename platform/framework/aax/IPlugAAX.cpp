@@ -1,4 +1,5 @@
 #include "IPlugAAX.h"
+#include "CopyText.h"
 
 #include "WDL_String.h"
 #include "aax/AAX_IController.h"
@@ -14,14 +15,12 @@ namespace iplug
 {
 namespace
 {
-/** Copies text into a host buffer, cut to fit and zero-terminated. */
-AAX_Result CopyText(const char* text, char* dst, int32_t capacity) noexcept
+/** Copies text into a host buffer, cut to fit and zero-terminated; a missing or empty buffer is refused. */
+AAX_Result AnswerText(const char* text, char* dst, int32_t capacity) noexcept
 {
   if (dst == nullptr || capacity <= 0)
     return AAX_ERROR_NULL_OBJECT;
-  const size_t n = std::min(std::strlen(text), static_cast<size_t>(capacity) - 1);
-  std::memcpy(dst, text, n);
-  dst[n] = '\0';
+  CopyText(dst, text, static_cast<size_t>(capacity));
   return AAX_SUCCESS;
 }
 /** What the host asks of one parameter: unknown IDs and missing answer slots are refused. */
@@ -119,7 +118,7 @@ AAX_Result IPlugAAX::GetParameterName(AAX_CParamID id, char* name, int32_t capac
   const IParam* param = GetParam(ParamIndex(id));
   if (param == nullptr)
     return AAX_ERROR_INVALID_ARGUMENT;
-  return CopyText(param->GetName(), name, capacity);
+  return AnswerText(param->GetName(), name, capacity);
 }
 
 AAX_Result IPlugAAX::GetParameterNumberOfSteps(AAX_CParamID id, int32_t* steps) const
@@ -164,7 +163,7 @@ AAX_Result IPlugAAX::GetParameterValueString(AAX_CParamID id, double value, char
     const bool isText = param->GetDisplayText(static_cast<int>(std::lround(plain)))[0] != '\0';
     if (!isText && param->GetUnitLabel()[0] != '\0')
       shown = shown + " " + param->GetUnitLabel();
-    return CopyText(shown.c_str(), text, capacity);
+    return AnswerText(shown.c_str(), text, capacity);
   }
   catch (const std::bad_alloc&)
   {
