@@ -99,6 +99,36 @@ Spring::StageRun TuneBank(std::array<Dsp::BiquadAllPass<1>, Size>& bank, Spring:
   return run;
 }
 
+// The model's per-sample formulas, shared by the per-sample loop and the block engine so that both
+// compute every value by the same operations.
+
+/** The loops' feedback factor for a decay setting. */
+double Feedback(double decay) noexcept
+{
+  return decay * 0.1 + 0.8;
+}
+
+/** The short bank's input: the input less the short loop's feedback. */
+double ShortLoopInput(double x, double h, double shortLoopOut) noexcept
+{
+  return x - h * shortLoopOut;
+}
+
+/** The input high-pass's input: the input less the long loop's feedback, plus a tenth of the short
+ *  bank's output; the offset keeps a silent loop out of denormals. */
+double LongLoopInput(double x, double h, double shortBankOut, double longLoopOut) noexcept
+{
+  return (0.1 * shortBankOut + (x - h * longLoopOut)) + 1e-23;
+}
+
+/** The spring's output: the long bank's output through the resonance peak and the brightness low-pass,
+ *  plus a little of the short loop. */
+double Output(double longBankOut, double shortLoopOut, Dsp::Biquad& peak, Dsp::Biquad& lowPass) noexcept
+{
+  const double p = lowPass.step(peak.step(0.5 * longBankOut));
+  return shortLoopOut * 0.001 + p;
+}
+
 void Retune(SpringDelayLine& line, int fs, double ms) noexcept
 {
   line.SetSampleRate(fs);
@@ -208,19 +238,15 @@ void Spring::ProcessPlain(double* buffer, int n) noexcept
 
 double Spring::SampleStep(double x, double c) noexcept
 {
-  const double h = mDecay * 0.1 + 0.8;
-  const double l = (0.1 * mShortBankOut + (x - h * mLongLoopOut)) + 1e-23;
-  double m = mInputHighPass.Step(l);
-  const double v = x - h * mShortLoopOut;
+  const double h = Feedback(mDecay);
+  double m = mInputHighPass.Step(LongLoopInput(x, h, mShortBankOut, mLongLoopOut));
+  const double v = ShortLoopInput(x, h, mShortLoopOut);
 
   for (int s = mLongRun.first; s < mLongRun.end; ++s)
   {
     mLongBank[s].process(1, &m);
   }
-
-  double p = 0.5 * m;
-  mPeak.process(1, &p);
-  mLowPass.process(1, &p);
+  const double longBankOut = m;
 
   mDelayA.Modulate(c);
   mDelayA.Process(&m, 1);
@@ -239,7 +265,7 @@ double Spring::SampleStep(double x, double c) noexcept
   mShortLoopOut = mShortBankOut;
   mDelayD.Process(&mShortLoopOut, 1);
 
-  return mShortLoopOut * 0.001 + p;
+  return Output(longBankOut, mShortLoopOut, mPeak, mLowPass);
 }
 
 void Spring::ProcessBlocks(double* buffer, int n) noexcept
@@ -285,7 +311,7 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   double* const shortLoop = longLoop + (kBlockSize + 1);
   double* const shortBank = shortLoop + (kBlockSize + 1);
   double* const m = shortBank + (kBlockSize + 1);
-  const double h = mDecay * 0.1 + 0.8;
+  const double h = Feedback(mDecay);
 
   // Working copies keep every running value in registers: stores into buffers and rings could alias
   // members. Independent recursions share a loop so that the processor overlaps them.
@@ -308,7 +334,7 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
     lineC.Modulate(c[i]);
     longLoop[i + 1] = lineC.ReadAhead();
     shortLoop[i + 1] = lineD.ReadAhead();
-    shortBank[i + 1] = x[i] - h * shortLoop[i];
+    shortBank[i + 1] = ShortLoopInput(x[i], h, shortLoop[i]);
   }
   lineC.write = writeC;
   lineD.write = writeD;
@@ -320,7 +346,7 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   for (int i = 0; i < n; ++i)
   {
     lineD.Write(shortBank[i + 1]);
-    m[i] = inputHighPass.Step((0.1 * shortBank[i] + (x[i] - h * longLoop[i])) + 1e-23);
+    m[i] = inputHighPass.Step(LongLoopInput(x[i], h, shortBank[i], longLoop[i]));
   }
 
   AllPassChain::Process(mLongBank.data() + mLongRun.first, mLongRun.end - mLongRun.first, m, n);
@@ -328,10 +354,7 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   // The output branch; lines A and B in series, into line C.
   for (int i = 0; i < n; ++i)
   {
-    double p = 0.5 * m[i];
-    p = peak.step(p);
-    p = lowPass.step(p);
-    x[i] = shortLoop[i + 1] * 0.001 + p;
+    x[i] = Output(m[i], shortLoop[i + 1], peak, lowPass);
     lineA.Modulate(c[i]);
     const double a = lineA.Step(m[i]);
     lineB.Modulate(c[i]);
