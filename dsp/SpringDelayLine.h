@@ -35,12 +35,9 @@ public:
   void Clear() noexcept;
 
   /** Moves the delay to mModDepth * c milliseconds away from the nominal one. Audio thread. */
-  void Modulate(double c) noexcept { mDelaySamples = ModulatedDelay(c); }
-
-  /** The delay in samples that Modulate(c) sets. */
-  double ModulatedDelay(double c) const noexcept
+  void Modulate(double c) noexcept
   {
-    return DelayFor(mModDepth, mDelayMs, SamplesPerMs(), mLength, c);
+    mDelaySamples = DelayFor(mModDepth, mDelayMs, SamplesPerMs(), mLength, c);
   }
 
   /** Passes n samples through the line in place. Audio thread. */
