@@ -185,10 +185,6 @@ void Spring::Update() noexcept
 // ProcessPlain; only independent work is reordered.
 void Spring::Process(double* buffer, int n) noexcept
 {
-  if (n <= 0)
-  {
-    return;
-  }
   if (RunsInBlocks())
   {
     ProcessBlocks(buffer, n);
@@ -270,6 +266,10 @@ double Spring::SampleStep(double x, double c) noexcept
 
 void Spring::ProcessBlocks(double* buffer, int n) noexcept
 {
+  if (n <= 0)
+  {
+    return;
+  }
   RandomSource& random = RandomSource::ThisThread();
   double* const c = mScratch.get();
   for (int done = 0; done < n;)
