@@ -158,7 +158,7 @@ void VelmoraCoilwave::ApplySpringSetting(int paramIdx, double value) noexcept
       break;
     case kDecay:
       spring.mDecay = normalized;
-      continue; // read at every sample: no recalculation
+      continue; // counts from the next sample: no recalculation
     case kDensity:
       spring.mDensity = normalized;
       break;
