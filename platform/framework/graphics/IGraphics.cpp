@@ -619,13 +619,10 @@ bool IGraphics::IsDirty() const
   return dirty;
 }
 
-void IGraphics::DrawControl(IControl& control, const IRECT* region)
+void IGraphics::DrawControl(IControl& control, const IRECT* reach)
 {
   const bool visible = !control.IsHidden();
-  // A control's drawing may spill past its rectangle as far as the repaint margin: it must be drawn again
-  // wherever that spill meets the region, or the region would lose it.
-  if (visible &&
-      (!region || control.GetRECT().GetPadded(kRepaintMargin).Intersects(*region) || control.IsDirty()))
+  if (visible && (!reach || control.GetRECT().Intersects(*reach) || control.IsDirty()))
   {
     SaveDrawState();
     control.Draw(*this);
@@ -668,14 +665,17 @@ bool IGraphics::Draw(bool force)
     }
     region = OnDevicePixels(region.GetPadded(kRepaintMargin), mDrawScale);
   }
-  const IRECT* clip = full ? nullptr : &region;
-  BeginFrame(clip);
+  BeginFrame(full ? nullptr : &region);
+  // A control's drawing may spill past its rectangle as far as the repaint margin: it must be drawn again
+  // wherever that spill meets the region, so every control that comes within the margin of it is drawn.
+  const IRECT reach = region.GetPadded(kRepaintMargin);
+  const IRECT* nearRegion = full ? nullptr : &reach;
   if (mBackground)
-    DrawControl(*mBackground, clip);
+    DrawControl(*mBackground, nearRegion);
   for (auto& c : mControls)
-    DrawControl(*c, clip);
+    DrawControl(*c, nearRegion);
   if (mCornerResizer)
-    DrawControl(*mCornerResizer, clip);
+    DrawControl(*mCornerResizer, nearRegion);
   if (mTextEntry)
     mTextEntry->Draw(*this);
   if (mPopup)

@@ -273,8 +273,9 @@ protected:
   bool mWindowOpen = false;
 
 private:
-  /** Draws the control when visible and (without a region) always, else when it meets the region. */
-  void DrawControl(IControl& control, const IRECT* region);
+  /** Draws the control when visible and (without a reach) always, else when it meets the reach or is dirty.
+   */
+  void DrawControl(IControl& control, const IRECT* reach);
   /** Union of where dirty controls were and are; false when nothing is dirty. */
   bool DirtyRegion(IRECT& region) const;
   void CompleteTextEntry(bool confirm);
