@@ -224,10 +224,7 @@ void IGraphicsCairo::BeginFrame(const IRECT* clip)
   mFrameClipped = clip != nullptr;
   mFrameClip = clip ? *clip : IRECT();
   if (clip)
-  {
-    cairo_rectangle(mContext, clip->L, clip->T, clip->W(), clip->H());
-    cairo_clip(mContext);
-  }
+    ClipTo(*clip);
   cairo_set_source_rgba(mContext, 0., 0., 0., 1.);
   cairo_set_operator(mContext, CAIRO_OPERATOR_SOURCE);
   cairo_paint(mContext);
@@ -374,12 +371,18 @@ void IGraphicsCairo::TrianglePath(float x1, float y1, float x2, float y2, float 
   cairo_close_path(mContext);
 }
 
+void IGraphicsCairo::ClipTo(const IRECT& r)
+{
+  PathRect(r);
+  cairo_clip(mContext);
+}
+
 void IGraphicsCairo::FillRect(const IColor& color, const IRECT& r, const IBlend* blend)
 {
   if (!mContext)
     return;
   cairo_new_path(mContext);
-  cairo_rectangle(mContext, r.L, r.T, r.W(), r.H());
+  PathRect(r);
   FillPath(color, blend);
 }
 
@@ -389,7 +392,7 @@ void IGraphicsCairo::DrawRect(const IColor& color, const IRECT& r, const IBlend*
   if (!mContext)
     return;
   cairo_new_path(mContext);
-  cairo_rectangle(mContext, r.L, r.T, r.W(), r.H());
+  PathRect(r);
   StrokePath(color, blend, thickness, options);
 }
 
@@ -400,7 +403,7 @@ void IGraphicsCairo::PathRoundRect(const IRECT& r, float cornerRadius)
   const double rad = std::clamp(static_cast<double>(cornerRadius), 0., 0.5 * std::min(r.W(), r.H()));
   if (rad <= 0.)
   {
-    cairo_rectangle(mContext, r.L, r.T, r.W(), r.H());
+    PathRect(r);
     return;
   }
   cairo_new_sub_path(mContext);
@@ -659,7 +662,7 @@ void IGraphicsCairo::PatternFill(const IPattern& pattern, const IRECT& r, const 
   if (!mContext)
     return;
   cairo_new_path(mContext);
-  cairo_rectangle(mContext, r.L, r.T, r.W(), r.H());
+  PathRect(r);
   SetSourcePattern(pattern, blend);
   cairo_fill(mContext);
 }
@@ -673,16 +676,10 @@ void IGraphicsCairo::PathClipRegion(const IRECT& r)
   cairo_new_path(mContext);
   cairo_reset_clip(mContext);
   if (mFrameClipped && mLayerStack.empty())
-  {
-    cairo_rectangle(mContext, mFrameClip.L, mFrameClip.T, mFrameClip.W(), mFrameClip.H());
-    cairo_clip(mContext);
-  }
+    ClipTo(mFrameClip);
   const bool finite = std::isfinite(r.L) && std::isfinite(r.T) && std::isfinite(r.R) && std::isfinite(r.B);
   if (finite && !r.Empty())
-  {
-    cairo_rectangle(mContext, r.L, r.T, r.W(), r.H());
-    cairo_clip(mContext);
-  }
+    ClipTo(r);
 }
 
 void IGraphicsCairo::PathClear()

@@ -104,6 +104,8 @@ private:
   void FillPath(const IColor& color, const IBlend* blend);
   void StrokePath(const IColor& color, const IBlend* blend, float thickness, const IStrokeOptions& options);
   void TrianglePath(float x1, float y1, float x2, float y2, float x3, float y3);
+  /** Narrows the clip to r; the current path is used up. */
+  void ClipTo(const IRECT& r);
 
   cairo_surface_t* mImage = nullptr;
   cairo_t* mContext = nullptr; // the frame's (or the innermost layer's) context while drawing
