@@ -221,8 +221,7 @@ void IGraphicsCairo::BeginFrame(const IRECT* clip)
   }
   mContext = cairo_create(mImage);
   ApplyFontOptions(mContext);
-  mFrameClipped = clip != nullptr;
-  mFrameClip = clip ? *clip : IRECT();
+  mFrameClip = clip ? std::optional<IRECT>(*clip) : std::nullopt;
   if (clip)
     ClipTo(*clip);
   cairo_set_source_rgba(mContext, 0., 0., 0., 1.);
@@ -675,8 +674,8 @@ void IGraphicsCairo::PathClipRegion(const IRECT& r)
   // drawing state ends it.
   cairo_new_path(mContext);
   cairo_reset_clip(mContext);
-  if (mFrameClipped && mLayerStack.empty())
-    ClipTo(mFrameClip);
+  if (mFrameClip && mLayerStack.empty())
+    ClipTo(*mFrameClip);
   const bool finite = std::isfinite(r.L) && std::isfinite(r.T) && std::isfinite(r.R) && std::isfinite(r.B);
   if (finite && !r.Empty())
     ClipTo(r);

@@ -3,6 +3,7 @@
 #include "IGraphics.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,7 @@ private:
   };
   std::vector<LayerFrame> mLayerStack;
   // The area the frame repaints (design coordinates), when it is not the whole image.
-  IRECT mFrameClip;
-  bool mFrameClipped = false;
+  std::optional<IRECT> mFrameClip;
 
   std::map<std::string, cairo_font_face_t*> mFonts;
 };
