@@ -2,8 +2,6 @@
 
 #include "IGraphics.h"
 
-#include <cmath>
-
 namespace iplug
 {
 namespace igraphics
@@ -76,8 +74,8 @@ std::pair<int, int> EditorController::WindowSize(int designWidth, int designHeig
   if (mGraphics)
     return {mGraphics->WindowWidth(), mGraphics->WindowHeight()};
   if (mClosedScale > 0.f)
-    return {static_cast<int>(std::lround(mClosedWidth * mClosedScale)),
-            static_cast<int>(std::lround(mClosedHeight * mClosedScale))};
+    return {IGraphics::ToWindowPixels(mClosedWidth, mClosedScale),
+            IGraphics::ToWindowPixels(mClosedHeight, mClosedScale)};
   return {designWidth, designHeight};
 }
 

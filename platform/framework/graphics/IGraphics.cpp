@@ -50,14 +50,9 @@ IGraphics::~IGraphics()
   RemoveAllControls();
 }
 
-int IGraphics::WindowWidth() const noexcept
+int IGraphics::ToWindowPixels(int designSize, float scale) noexcept
 {
-  return static_cast<int>(std::lround(mWidth * mDrawScale));
-}
-
-int IGraphics::WindowHeight() const noexcept
-{
-  return static_cast<int>(std::lround(mHeight * mDrawScale));
+  return static_cast<int>(std::lround(designSize * scale));
 }
 
 void IGraphics::Resize(int w, int h, float scale)

@@ -58,8 +58,10 @@ public:
   // Size and scale.
   int Width() const noexcept { return mWidth; }
   int Height() const noexcept { return mHeight; }
-  int WindowWidth() const noexcept;
-  int WindowHeight() const noexcept;
+  int WindowWidth() const noexcept { return ToWindowPixels(mWidth, mDrawScale); }
+  int WindowHeight() const noexcept { return ToWindowPixels(mHeight, mDrawScale); }
+  /** A design length in window pixels: one rounding for the open window and the size it reopens at. */
+  static int ToWindowPixels(int designSize, float scale) noexcept;
   float GetDrawScale() const noexcept { return mDrawScale; }
   int FPS() const noexcept { return mFPS; }
   IRECT GetBounds() const noexcept
