@@ -617,7 +617,9 @@ bool IGraphics::IsDirty() const
 void IGraphics::DrawControl(IControl& control, const IRECT* reach)
 {
   const bool visible = !control.IsHidden();
-  if (visible && (!reach || control.GetRECT().Intersects(*reach) || control.IsDirty()))
+  // A control that turned dirty since the region was taken (a level posted from another thread) is left for
+  // the next frame: drawn now, outside the region, it would take its change and show none of it.
+  if (visible && (!reach || control.GetRECT().Intersects(*reach)))
   {
     SaveDrawState();
     control.Draw(*this);

@@ -275,8 +275,7 @@ protected:
   bool mWindowOpen = false;
 
 private:
-  /** Draws the control when visible and (without a reach) always, else when it meets the reach or is dirty.
-   */
+  /** Draws the control when visible and (without a reach) always, else when it meets the reach. */
   void DrawControl(IControl& control, const IRECT* reach);
   /** Union of where dirty controls were and are; false when nothing is dirty. */
   bool DirtyRegion(IRECT& region) const;

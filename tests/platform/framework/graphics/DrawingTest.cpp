@@ -1,5 +1,6 @@
 #include "GraphicsFixture.h"
 
+#include <atomic>
 #include <cmath>
 
 using namespace gfxtest;
@@ -412,4 +413,61 @@ TEST(IGraphicsDrawing, RepaintingANeighbourKeepsWhatAControlDrewJustPastItsRecta
     ASSERT_TRUE(s.g->Draw());
     EXPECT_EQ(s.g->GetPixel(x, static_cast<int>(30.f * scale)), spill);
   }
+}
+
+namespace
+{
+
+/** Shows the colour last posted to it (as from another thread), taking the post when it draws, as the meters
+ * take their levels. */
+class PostedColourControl : public IControl
+{
+public:
+  PostedColourControl(const IRECT& r, const IColor& shown) : IControl(r), mShown(shown) {}
+  void Post(const IColor& colour)
+  {
+    mNext = colour;
+    mPosted.store(true);
+  }
+  bool IsDirty() override { return IControl::IsDirty() || mPosted.load(); }
+  void Draw(IGraphics& g) override
+  {
+    if (mPosted.exchange(false))
+      mShown = mNext;
+    g.FillRect(mShown, GetRECT());
+  }
+
+private:
+  IColor mShown;
+  IColor mNext;
+  std::atomic<bool> mPosted{false};
+};
+
+} // namespace
+
+TEST(IGraphicsDrawing, APostLandingWhileANeighbourIsRepaintedShowsInALaterFrame)
+{
+  // The post arrives while the frame repaints only the neighbour: taken by a drawing that the frame's area
+  // clips away, it would never show.
+  const IColor red(255, 255, 0, 0), blue(255, 0, 0, 255);
+  Surface s(100, 60);
+  PostedColourControl* poster = nullptr;
+  bool postWhileDrawing = false;
+  IControl* neighbour = s.g->AttachControl(new LambdaControl(IRECT(0, 0, 40, 60),
+                                                             [&](IGraphics& g, IControl& c)
+                                                             {
+                                                               g.FillRect(COLOR_WHITE, c.GetRECT());
+                                                               if (postWhileDrawing)
+                                                                 poster->Post(blue);
+                                                               postWhileDrawing = false;
+                                                             }));
+  poster = static_cast<PostedColourControl*>(
+      s.g->AttachControl(new PostedColourControl(IRECT(60, 0, 100, 60), red)));
+  s.g->Draw(true);
+  ASSERT_EQ(s.g->GetPixel(80, 30), red);
+  postWhileDrawing = true;
+  neighbour->SetDirty(false);
+  ASSERT_TRUE(s.g->Draw());
+  s.g->Draw();
+  EXPECT_EQ(s.g->GetPixel(80, 30), blue);
 }
