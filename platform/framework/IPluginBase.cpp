@@ -1,5 +1,7 @@
 #include "IPluginBase.h"
 
+#include "ReplacingFileWriter.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -231,17 +233,8 @@ bool IPluginBase::SavePresetAsFXP(const char* path)
   if (path == nullptr || path[0] == '\0')
     return false;
   const std::vector<uint8_t> data = MakeFXPData();
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr)
-    return false;
-  const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed)
-  {
-    std::remove(path);
-    return false;
-  }
-  return true;
+  // Beside the target, then renamed over it: a failed write leaves an existing preset as it was.
+  return vcfiles::WriteFileReplacing(path, data.data(), data.size());
 }
 
 bool IPluginBase::LoadPresetFromFXP(const char* path)
