@@ -281,7 +281,7 @@ void MainGUI::ShowPresetFileFailure(EFileAction action, const char* path, const 
                               nullptr);
 }
 
-bool MainGUI::CanPromptForFile(IGraphics& ui)
+bool MainGUI::CanAskForFile(IGraphics& ui)
 {
   if (ui.CanPromptForFile())
     return true;
@@ -294,7 +294,7 @@ void MainGUI::LoadPreset(IControl* pCaller)
   SplashClickActionFunc(pCaller);
   WDL_String dir;
   auto* pUI = pCaller->GetUI();
-  if (pUI && !CanPromptForFile(*pUI))
+  if (pUI && !CanAskForFile(*pUI))
     return;
   if (pUI)
     pUI->PromptForFile(mPresetPath, dir, EFileAction::Open, "fxp");
@@ -327,7 +327,7 @@ void MainGUI::SavePreset(IControl* pCaller)
   WDL_String fileName;
   DefaultSaveName(mPresetPath.Get(), fileName);
   auto* pUI = pCaller->GetUI();
-  if (pUI && !CanPromptForFile(*pUI))
+  if (pUI && !CanAskForFile(*pUI))
     return;
   if (pUI)
     pUI->PromptForFile(fileName, mPresetPath, EFileAction::Save, "fxp");

@@ -55,7 +55,7 @@ private:
   void LayoutControls();
   void AttachButtons(iplug::igraphics::IGraphics* pGraphics);
   /** False, after telling the user what to install, when the surface has no way to ask for a file. */
-  static bool CanPromptForFile(iplug::igraphics::IGraphics& ui);
+  static bool CanAskForFile(iplug::igraphics::IGraphics& ui);
   void LoadPreset(iplug::igraphics::IControl* pCaller);
   void SavePreset(iplug::igraphics::IControl* pCaller);
   void SetPictureRect(int tag, const iplug::igraphics::IRECT& r) const;
