@@ -23,6 +23,8 @@ constexpr float kResizerSize = 20.f;
 constexpr double kLevelDecay = 0.0125;
 constexpr double kPeakGain = 2.0;
 constexpr int kNumSprings = 3;
+// Longest file name a message shows whole; longer ones lose their middle, so the box holds the line.
+constexpr size_t kMaxShownNameBytes = 28;
 
 const IColor kTextEntryBG(255, 255, 255, 255);
 const IColor kTextEntryFG(255, 0, 0, 0);
@@ -241,11 +243,60 @@ void MainGUI::AttachButtons(IGraphics* pGraphics)
       -1, "");
 }
 
+const char* MainGUI::MessageCaption() noexcept
+{
+  return "VelmoraCoilwave";
+}
+
+const char* MainGUI::NoDialogProgramText() noexcept
+{
+  return "LOAD and SAVE need a file dialog program.\nPlease install zenity or kdialog.";
+}
+
+std::string MainGUI::PresetFileFailureText(EFileAction action, const char* path, const char* whyNot)
+{
+  WDL_String baseName;
+  DefaultSaveName(path, baseName);
+  std::string name = baseName.GetLength() > 0 ? baseName.Get() : (path ? path : "");
+  if (name.size() > kMaxShownNameBytes)
+  {
+    // The middle gives way, cut on whole UTF-8 characters: the start and the extension stay readable.
+    auto isContinuation = [&](size_t i) { return (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80; };
+    size_t head = kMaxShownNameBytes / 2;
+    while (head > 0 && isContinuation(head))
+      --head;
+    size_t tail = name.size() - kMaxShownNameBytes / 2;
+    while (tail < name.size() && isContinuation(tail))
+      ++tail;
+    name = name.substr(0, head) + "..." + name.substr(tail);
+  }
+  return std::string(action == EFileAction::Save ? "Could not save " : "Could not load ") + name + ":\n" +
+         (whyNot && *whyNot ? whyNot : "Unknown error");
+}
+
+void MainGUI::ShowPresetFileFailure(EFileAction action, const char* path, const char* whyNot) const
+{
+  if (mGraphics)
+    mGraphics->ShowMessageBox(PresetFileFailureText(action, path, whyNot).c_str(), MessageCaption(), kMB_OK,
+                              nullptr);
+}
+
+bool MainGUI::CanAskForFile(IGraphics& ui)
+{
+  if (ui.CanPromptForFile())
+    return true;
+  ui.ShowMessageBox(NoDialogProgramText(), MessageCaption(), kMB_OK, nullptr);
+  return false;
+}
+
 void MainGUI::LoadPreset(IControl* pCaller)
 {
   SplashClickActionFunc(pCaller);
   WDL_String dir;
-  if (auto* pUI = pCaller->GetUI())
+  auto* pUI = pCaller->GetUI();
+  if (pUI && !CanAskForFile(*pUI))
+    return;
+  if (pUI)
     pUI->PromptForFile(mPresetPath, dir, EFileAction::Open, "fxp");
   else
     mPresetPath.Set("");
@@ -275,7 +326,10 @@ void MainGUI::SavePreset(IControl* pCaller)
   SplashClickActionFunc(pCaller);
   WDL_String fileName;
   DefaultSaveName(mPresetPath.Get(), fileName);
-  if (auto* pUI = pCaller->GetUI())
+  auto* pUI = pCaller->GetUI();
+  if (pUI && !CanAskForFile(*pUI))
+    return;
+  if (pUI)
     pUI->PromptForFile(fileName, mPresetPath, EFileAction::Save, "fxp");
   else
     fileName.Set("");

@@ -4,6 +4,8 @@
 #include "IVStyle.h"
 #include "WDL_String.h"
 
+#include <string>
+
 /** The editor: builds the frame, footer, buttons, springs panel and knobs into a surface, and animates the
  *  spring pictures from the idle hook. It owns none of the controls (the surface does); only its fields. */
 class MainGUI
@@ -34,6 +36,16 @@ public:
   /** Name offered by SAVE for a stored path: everything after its last '/' or '\'. */
   static void DefaultSaveName(const char* path, WDL_String& out);
 
+  /** Tells the user in the message box that LOAD (Open) or SAVE (Save) of path failed, and why. UI thread
+   *  (the plug-in's message hook, within the button's action). */
+  void ShowPresetFileFailure(iplug::igraphics::EFileAction action, const char* path,
+                             const char* whyNot) const;
+  /** The caption of the editor's own messages, and their texts. */
+  static const char* MessageCaption() noexcept;
+  static std::string PresetFileFailureText(iplug::igraphics::EFileAction action, const char* path,
+                                           const char* whyNot);
+  static const char* NoDialogProgramText() noexcept;
+
   /** Spring picture tags: grey (unlit) picture of spring i = kCtrlTagSpringGrey + i, coloured =
    * kCtrlTagSpringLit + i. */
   static constexpr int kCtrlTagSpringGrey = 994;
@@ -42,6 +54,8 @@ public:
 private:
   void LayoutControls();
   void AttachButtons(iplug::igraphics::IGraphics* pGraphics);
+  /** False, after telling the user what to install, when the surface has no way to ask for a file. */
+  static bool CanAskForFile(iplug::igraphics::IGraphics& ui);
   void LoadPreset(iplug::igraphics::IControl* pCaller);
   void SavePreset(iplug::igraphics::IControl* pCaller);
   void SetPictureRect(int tag, const iplug::igraphics::IRECT& r) const;

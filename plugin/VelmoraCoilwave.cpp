@@ -211,12 +211,21 @@ bool VelmoraCoilwave::OnMessage(int msgTag, int, int dataSize, const void* pData
   switch (msgTag)
   {
   case kMsgTagSavePreset:
-    SavePresetAsFXP(PathFromMessage(dataSize, pData).c_str());
-    break;
   case kMsgTagLoadPreset:
-    if (LoadPresetFromFXP(PathFromMessage(dataSize, pData).c_str()))
+  {
+    const bool save = msgTag == kMsgTagSavePreset;
+    const std::string path = PathFromMessage(dataSize, pData);
+    std::string whyNot;
+    const bool done =
+        save ? SavePresetAsFXP(path.c_str(), &whyNot) : LoadPresetFromFXP(path.c_str(), &whyNot);
+    if (done && !save)
       OnParamReset(kPresetRecall);
+    // A file that could not be written or read is reported in the open editor, which asked for it.
+    if (!done && mMainGUI)
+      mMainGUI.Get()->ShowPresetFileFailure(
+          save ? igraphics::EFileAction::Save : igraphics::EFileAction::Open, path.c_str(), whyNot.c_str());
     break;
+  }
   default:
     break;
   }

@@ -38,9 +38,10 @@ ReplacingFileWriter::~ReplacingFileWriter()
   Discard();
 }
 
-bool ReplacingFileWriter::Fail(const std::string& what, int err)
+bool ReplacingFileWriter::Fail(const std::string& what, int err, const char* reason)
 {
   mError = what + (err != 0 ? std::string(": ") + std::strerror(err) : std::string());
+  mReason = reason != nullptr ? reason : err != 0 ? std::strerror(err) : what;
   Discard();
   return false;
 }
@@ -49,8 +50,9 @@ bool ReplacingFileWriter::Open()
 {
   Discard();
   mError.clear();
+  mReason.clear();
   if (mTarget.empty())
-    return Fail("no file name given", 0);
+    return Fail("no file name given", 0, "No file name given");
 
   // Replace the file a link names, not the link.
   std::string target = mTarget;
@@ -66,7 +68,8 @@ bool ReplacingFileWriter::Open()
   if (::stat(target.c_str(), &info) == 0)
   {
     if (!S_ISREG(info.st_mode))
-      return Fail(mTarget + " is not a regular file", 0);
+      return Fail(mTarget + " is not a regular file", 0,
+                  S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file");
     mode = info.st_mode & 07777;
     keepMode = true;
   }
@@ -100,13 +103,13 @@ bool ReplacingFileWriter::Open()
     }
     return true;
   }
-  return Fail("cannot write " + mTarget + ": no free temporary name", 0);
+  return Fail("cannot write " + mTarget + ": no free temporary name", 0, "No free temporary file name");
 }
 
 bool ReplacingFileWriter::Commit()
 {
   if (mTempPath.empty())
-    return Fail("cannot write " + mTarget + ": not open", 0);
+    return Fail("cannot write " + mTarget + ": not open", 0, "Not open");
   if (mFile != nullptr)
   {
     std::FILE* file = mFile;
@@ -156,7 +159,8 @@ void ReplacingFileWriter::Discard() noexcept
   }
 }
 
-bool WriteFileReplacing(const std::string& path, const void* data, size_t size, std::string* error)
+bool WriteFileReplacing(const std::string& path, const void* data, size_t size, std::string* error,
+                        std::string* reason)
 {
   ReplacingFileWriter writer(path);
   bool ok = writer.Open();
@@ -166,6 +170,8 @@ bool WriteFileReplacing(const std::string& path, const void* data, size_t size, 
   ok = ok && writer.Commit();
   if (!ok && error)
     *error = writer.Error();
+  if (!ok && reason)
+    *reason = writer.Reason();
   return ok;
 }
 

@@ -33,17 +33,23 @@ public:
   // Removes the temporary file; the target stays as it was.
   void Discard() noexcept;
   const std::string& Error() const noexcept { return mError; }
+  // Why, in plain words and without the path (for a user who chose the file): the system's text for the
+  // error, or "Not a regular file"; empty before a failure.
+  const std::string& Reason() const noexcept { return mReason; }
 
 private:
-  bool Fail(const std::string& what, int err);
+  bool Fail(const std::string& what, int err, const char* reason = nullptr);
 
   std::string mTarget;
   std::string mTempPath;
   std::FILE* mFile = nullptr;
   std::string mError;
+  std::string mReason;
 };
 
-// The whole of a file in one call: false with *error set (when given) on failure, the target untouched.
-bool WriteFileReplacing(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+// The whole of a file in one call: false with *error (and *reason, see Reason()) set, when given, on failure;
+// the target untouched.
+bool WriteFileReplacing(const std::string& path, const void* data, size_t size, std::string* error = nullptr,
+                        std::string* reason = nullptr);
 
 } // namespace vcfiles

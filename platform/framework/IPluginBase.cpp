@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace iplug
 {
@@ -33,6 +37,17 @@ uint32_t ReadBE32(const uint8_t* in) noexcept
 {
   return (static_cast<uint32_t>(in[0]) << 24) | (static_cast<uint32_t>(in[1]) << 16) |
          (static_cast<uint32_t>(in[2]) << 8) | static_cast<uint32_t>(in[3]);
+}
+
+// Why a preset file was refused, for the user who chose it.
+constexpr const char* kNoFileName = "No file name given";
+constexpr const char* kCutShort = "The file is cut short";
+
+bool Refuse(std::string* whyNot, const char* reason)
+{
+  if (whyNot != nullptr)
+    *whyNot = reason;
+  return false;
 }
 
 // Host product names, searched case-insensitively.
@@ -228,54 +243,72 @@ std::vector<uint8_t> IPluginBase::MakeFXPData() const
   return out;
 }
 
-bool IPluginBase::SavePresetAsFXP(const char* path)
+bool IPluginBase::SavePresetAsFXP(const char* path, std::string* whyNot)
 {
   if (path == nullptr || path[0] == '\0')
-    return false;
+    return Refuse(whyNot, kNoFileName);
   const std::vector<uint8_t> data = MakeFXPData();
   // Beside the target, then renamed over it: a failed write leaves an existing preset as it was.
-  return vcfiles::WriteFileReplacing(path, data.data(), data.size());
+  return vcfiles::WriteFileReplacing(path, data.data(), data.size(), nullptr, whyNot);
 }
 
-bool IPluginBase::LoadPresetFromFXP(const char* path)
+bool IPluginBase::LoadPresetFromFXP(const char* path, std::string* whyNot)
 {
   if (path == nullptr || path[0] == '\0')
-    return false;
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr)
-    return false;
+    return Refuse(whyNot, kNoFileName);
+  // Not blocking on a pipe, and only regular files: a device or a pipe never ends.
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    return Refuse(whyNot, std::strerror(errno));
+  struct stat info
+  {
+  };
+  int err = ::fstat(fd, &info) == 0 ? 0 : errno;
+  if (err == 0 && S_ISDIR(info.st_mode))
+    err = EISDIR;
+  const bool regular = err == 0 && S_ISREG(info.st_mode);
   std::vector<uint8_t> data;
-  uint8_t buffer[4096];
-  bool ok = true;
   try
   {
-    for (;;)
+    uint8_t buffer[4096];
+    while (regular && err == 0)
     {
-      const size_t n = std::fread(buffer, 1, sizeof buffer, file);
-      data.insert(data.end(), buffer, buffer + n);
-      if (n < sizeof buffer)
-      {
-        ok = std::ferror(file) == 0;
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n > 0)
+        data.insert(data.end(), buffer, buffer + n);
+      else if (n == 0)
         break;
-      }
+      else if (errno != EINTR)
+        err = errno;
     }
   }
   catch (...)
   {
-    ok = false;
+    err = ENOMEM;
   }
-  std::fclose(file);
-  return ok && LoadPresetFromFXPData(data.data(), data.size());
+  ::close(fd);
+  if (err != 0)
+    return Refuse(whyNot, std::strerror(err));
+  if (!regular)
+    return Refuse(whyNot, "Not a regular file");
+  return LoadPresetFromFXPData(data.data(), data.size(), whyNot);
 }
 
-bool IPluginBase::LoadPresetFromFXPData(const uint8_t* data, size_t size)
+bool IPluginBase::LoadPresetFromFXPData(const uint8_t* data, size_t size, std::string* whyNot)
 {
   const size_t needed = static_cast<size_t>(kFxpValuesOffset) + 4u * static_cast<size_t>(mNParams);
-  if (data == nullptr || size < needed || mPresets.empty())
-    return false;
-  if (ReadBE32(data) != kFxpMagic || ReadBE32(data + 12) != 1u ||
-      ReadBE32(data + 16) != static_cast<uint32_t>(mConfig.uniqueID) || ReadBE32(data + 8) != kFxpKindParams)
-    return false;
+  if (mPresets.empty())
+    return Refuse(whyNot, "This plug-in keeps no presets");
+  if (data == nullptr || size < 4 || ReadBE32(data) != kFxpMagic)
+    return Refuse(whyNot, "Not a preset file");
+  if (size < 20)
+    return Refuse(whyNot, kCutShort);
+  if (ReadBE32(data + 16) != static_cast<uint32_t>(mConfig.uniqueID))
+    return Refuse(whyNot, "Not a preset of this plug-in");
+  if (ReadBE32(data + 12) != 1u || ReadBE32(data + 8) != kFxpKindParams)
+    return Refuse(whyNot, "A preset kind this plug-in does not read");
+  if (size < needed)
+    return Refuse(whyNot, kCutShort);
 
   // Everything the file needs is checked; from here on it is applied.
   size_t nameLength = 0;

@@ -74,15 +74,17 @@ public:
    */
   bool RestorePreset(int idx);
 
-  // fxp program files (parameter form), any non-audio thread.
-  /** Writes the current parameters and the current slot's name; false (nothing written) on an empty path
-   *  or a file that cannot be written. */
-  bool SavePresetAsFXP(const char* path);
-  /** Applies an fxp file of this plug-in; a refused or unreadable file changes nothing and gives false. The
-   *  caller announces the new values (OnParamReset). */
-  bool LoadPresetFromFXP(const char* path);
+  // fxp program files (parameter form), any non-audio thread. On failure *whyNot (when given) says why in
+  // plain words, for a user who chose the file ("No space left on device", "Not a preset of this plug-in").
+  /** Writes the current parameters and the current slot's name beside the file, then renames it over the
+   *  file; false (nothing written, an existing file as it was) on an empty path or a file that cannot be
+   *  written. */
+  bool SavePresetAsFXP(const char* path, std::string* whyNot = nullptr);
+  /** Applies an fxp file of this plug-in; a refused or unreadable file (or one that is not a regular file)
+   *  changes nothing and gives false. The caller announces the new values (OnParamReset). */
+  bool LoadPresetFromFXP(const char* path, std::string* whyNot = nullptr);
   /** The fxp reader on bytes in memory; same answers as LoadPresetFromFXP. */
-  bool LoadPresetFromFXPData(const uint8_t* data, size_t size);
+  bool LoadPresetFromFXPData(const uint8_t* data, size_t size, std::string* whyNot = nullptr);
   /** The fxp writer into memory. */
   std::vector<uint8_t> MakeFXPData() const;
 

@@ -1,9 +1,13 @@
 #include "EditorFixture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace iplug::igraphics;
@@ -43,34 +47,81 @@ struct ScriptedPrompt
 class ButtonsTest : public EditorFixture
 {
 protected:
-  ButtonsTest() { ui->SetPromptForFileFunc(prompt.Func()); }
+  struct Shown
+  {
+    std::string text, caption;
+    EMsgBoxType type;
+  };
+
+  ButtonsTest()
+  {
+    ui->SetPromptForFileFunc(prompt.Func());
+    ui->SetMessageBoxFunc(
+        [this](const char* text, const char* caption, EMsgBoxType type)
+        {
+          shown.push_back({text, caption, type});
+          return kOK;
+        });
+  }
 
   void Load() { Click(498.f, 562.f); }
   void Save() { Click(694.f, 562.f); }
 
   ScriptedPrompt prompt;
+  std::vector<Shown> shown;
 };
 
 std::string TempPath(const char* name)
 {
   return (std::filesystem::temp_directory_path() / (std::string("vc_editor_") + name)).string();
 }
+
+/** PATH names only an empty folder for the object's life: no dialog program can be found. */
+class NoProgramsOnPath
+{
+public:
+  NoProgramsOnPath()
+  {
+    const char* old = std::getenv("PATH");
+    mOldPath = old ? old : "";
+    mDir = std::filesystem::temp_directory_path() / ("vc_editor_no_programs_" + std::to_string(getpid()));
+    std::filesystem::create_directories(mDir);
+    setenv("PATH", mDir.c_str(), 1);
+  }
+  ~NoProgramsOnPath()
+  {
+    setenv("PATH", mOldPath.c_str(), 1);
+    std::error_code ec;
+    std::filesystem::remove_all(mDir, ec);
+  }
+  NoProgramsOnPath(const NoProgramsOnPath&) = delete;
+  NoProgramsOnPath& operator=(const NoProgramsOnPath&) = delete;
+
+private:
+  std::string mOldPath;
+  std::filesystem::path mDir;
+};
+
+/** Every entry under a folder with its contents, to show that nothing was touched. */
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir)
+{
+  std::map<std::string, std::string> entries;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+  {
+    std::string content = "<folder>";
+    if (e.is_regular_file())
+    {
+      std::ifstream in(e.path(), std::ios::binary);
+      content.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    entries[e.path().string()] = content;
+  }
+  return entries;
+}
 } // namespace
 
 TEST_F(ButtonsTest, AClickAnywhereOverTheLowerLeftFooterShowsTheAboutBox)
 {
-  struct Shown
-  {
-    std::string text, caption;
-    EMsgBoxType type;
-  };
-  std::vector<Shown> shown;
-  ui->SetMessageBoxFunc(
-      [&](const char* text, const char* caption, EMsgBoxType type)
-      {
-        shown.push_back({text, caption, type});
-        return kOK;
-      });
   // Over the title, over "Made in Italy", and over the empty ends of the footer; not its top 20 pixels.
   const float points[][2] = {{204, 562}, {204, 582}, {12, 590}, {395, 555}};
   for (const auto& p : points)
@@ -114,6 +165,7 @@ TEST_F(ButtonsTest, SaveWritesTheFxpFileThatLoadBringsBack)
   EXPECT_NEAR(plug.GetParam(kDryWet)->Value(), 64.0, 1e-4);
   // Every parameter is announced after a load: the cache follows.
   EXPECT_EQ(plug.mParamCache[kTime].load(), 80.0);
+  EXPECT_TRUE(shown.empty()) << "nothing to report";
   std::remove(path.c_str());
 }
 
@@ -226,4 +278,123 @@ TEST_F(ButtonsTest, AReopenedEditorStartsWithAnEmptyPathAndZeroLevels)
   Open();
   EXPECT_STREQ(Gui()->PresetPath().Get(), "");
   EXPECT_EQ(Gui()->Levels()[0], 0.0);
+}
+
+TEST_F(ButtonsTest, AFailedLoadOrSaveSaysWhyInTheMessageBoxAndTouchesNothing)
+{
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vc_editor_failures_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder.fxp");
+  plug.GetParam(kTime)->Set(77);
+  const std::vector<uint8_t> own = plug.MakeFXPData();
+  auto write = [&](const char* name, const std::string& bytes)
+  { std::ofstream(dir / name, std::ios::binary) << bytes; };
+  std::string foreign(own.begin(), own.end());
+  foreign.replace(16, 4, "abcd");
+  write("other.fxp", foreign);
+  write("cut.fxp", std::string(own.begin(), own.begin() + 40));
+  write("notes.fxp", "just some text");
+  write("kept.fxp", std::string(own.begin(), own.end()));
+
+  struct Case
+  {
+    const char* button;
+    std::string answer;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"SAVE", "/dev/full", "Could not save full:\nNot a regular file"},
+      {"SAVE", (dir / "folder.fxp").string(), "Could not save folder.fxp:\nIs a directory"},
+      {"SAVE", (dir / "missing" / "a.fxp").string(), "Could not save a.fxp:\nNo such file or directory"},
+      {"LOAD", (dir / "none.fxp").string(), "Could not load none.fxp:\nNo such file or directory"},
+      {"LOAD", (dir / "folder.fxp").string(), "Could not load folder.fxp:\nIs a directory"},
+      {"LOAD", (dir / "other.fxp").string(), "Could not load other.fxp:\nNot a preset of this plug-in"},
+      {"LOAD", (dir / "cut.fxp").string(), "Could not load cut.fxp:\nThe file is cut short"},
+      {"LOAD", (dir / "notes.fxp").string(), "Could not load notes.fxp:\nNot a preset file"},
+      {"LOAD", "/dev/full", "Could not load full:\nNot a regular file"},
+  };
+  const double cachedTime = plug.mParamCache[kTime].load();
+  const auto before = Snapshot(dir);
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.button) + " " + c.answer);
+    shown.clear();
+    prompt.answers = {c.answer};
+    if (std::string(c.button) == "LOAD")
+      Load();
+    else
+      Save();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, c.text);
+    EXPECT_EQ(shown[0].caption, "VelmoraCoilwave");
+    EXPECT_EQ(shown[0].type, kMB_OK);
+  }
+  EXPECT_EQ(plug.GetParam(kTime)->Value(), 77.0);
+  EXPECT_EQ(plug.mParamCache[kTime].load(), cachedTime) << "nothing announced";
+  EXPECT_EQ(Snapshot(dir), before);
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+  // The good file still loads, silently.
+  shown.clear();
+  prompt.answers = {(dir / "kept.fxp").string()};
+  plug.GetParam(kTime)->Set(40);
+  Load();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(plug.GetParam(kTime)->Value(), 77.0);
+  fs::remove_all(dir);
+}
+
+TEST_F(ButtonsTest, AFailureMessageShowsTheFileNameAndKeepsItsLineShort)
+{
+  struct Case
+  {
+    EFileAction action;
+    const char* path;
+    const char* why;
+    const char* text;
+  };
+  // A long name loses its middle, cut on whole UTF-8 characters ("\xc3\xa9", "\xc3\xbc" are two bytes).
+  const Case cases[] = {
+      {EFileAction::Save, "/a/b/warm.fxp", "No space left on device",
+       "Could not save warm.fxp:\nNo space left on device"},
+      {EFileAction::Open, "C:\\p\\cold.fxp", "Not a preset file",
+       "Could not load cold.fxp:\nNot a preset file"},
+      {EFileAction::Open, "/a/b/", "Is a directory", "Could not load /a/b/:\nIs a directory"},
+      {EFileAction::Open, "x.fxp", "", "Could not load x.fxp:\nUnknown error"},
+      {EFileAction::Save,
+       "/p/aaaaaaaaaaaaa\xc3\xa9"
+       "bbbbbbbbbbbbbbbbbbbb\xc3\xbc"
+       "cccccccca.fxp",
+       "Read-only file system", "Could not save aaaaaaaaaaaaa...cccccccca.fxp:\nRead-only file system"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MainGUI::PresetFileFailureText(c.action, c.path, c.why), c.text) << c.path;
+}
+
+TEST_F(ButtonsTest, WithoutADialogProgramLoadAndSaveSayWhatToInstall)
+{
+  NoProgramsOnPath noPrograms;
+  ui->SetPromptForFileFunc(nullptr);
+  prompt.answers = {"/a/b/warm.fxp"};
+  Load();
+  Save();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const Shown& s : shown)
+  {
+    EXPECT_NE(s.text.find("install zenity or kdialog"), std::string::npos) << s.text;
+    EXPECT_EQ(s.caption, "VelmoraCoilwave");
+  }
+  EXPECT_STREQ(Gui()->PresetPath().Get(), "");
+
+  // With nothing to show it either, the box is drawn in the editor and holds the clicks until OK.
+  ui->SetMessageBoxFunc(nullptr);
+  Load();
+  ASSERT_TRUE(ui->IsMessageBoxOpen());
+  ui->Draw(true);
+  EXPECT_EQ(ui->GetPixel(225, 300), IColor(255, 240, 240, 240)); // the box, beside its centred lines
+  const IRECT ok = ui->GetMessageBoxButtonRect();
+  Click(ok.MW(), ok.MH());
+  EXPECT_FALSE(ui->IsMessageBoxOpen());
+  EXPECT_EQ(shown.size(), 2u);
 }

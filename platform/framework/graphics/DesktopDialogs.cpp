@@ -41,6 +41,11 @@ std::string DesktopDialogs::FindProgram(const char* name)
   return {};
 }
 
+bool DesktopDialogs::HasDialogProgram()
+{
+  return !FindProgram("zenity").empty() || !FindProgram("kdialog").empty();
+}
+
 int DesktopDialogs::Run(const std::vector<std::string>& argv, std::string& output)
 {
   output.clear();
@@ -171,7 +176,8 @@ bool DesktopDialogs::MessageBox(const char* text, const char* caption, EMsgBoxTy
   const bool question = type != kMB_OK;
   std::vector<std::string> argv;
   if (std::string zenity = FindProgram("zenity"); !zenity.empty())
-    argv = {zenity, question ? "--question" : "--info", std::string("--title=") + caption,
+    // The text is shown as written: a file name holding '&' or '<' is no markup.
+    argv = {zenity, question ? "--question" : "--info", "--no-markup", std::string("--title=") + caption,
             std::string("--text=") + text};
   else if (std::string kdialog = FindProgram("kdialog"); !kdialog.empty())
     argv = {kdialog, "--title", caption, question ? "--yesno" : "--msgbox", text};

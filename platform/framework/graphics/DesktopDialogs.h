@@ -24,6 +24,9 @@ public:
    *  exists (nothing shown). */
   static bool MessageBox(const char* text, const char* caption, EMsgBoxType type, EMsgBoxResult& result);
 
+  /** True when zenity or kdialog is on PATH: without one, PromptForFile can only answer "cancelled". */
+  static bool HasDialogProgram();
+
   /** The full path of a program on PATH, or "". */
   static std::string FindProgram(const char* name);
   /** Exit status of a program that ran but whose status could not be collected (the host ignores SIGCHLD). */

@@ -413,6 +413,11 @@ bool IGraphics::PlatformPromptForFile(WDL_String& fileName, WDL_String& dir, EFi
   return DesktopDialogs::PromptForFile(fileName, dir, action, ext);
 }
 
+bool IGraphics::PlatformCanPromptForFile() const
+{
+  return DesktopDialogs::HasDialogProgram();
+}
+
 bool IGraphics::PlatformMessageBox(const char* text, const char* caption, EMsgBoxType type,
                                    EMsgBoxResult& result)
 {

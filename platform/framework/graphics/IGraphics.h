@@ -141,6 +141,8 @@ public:
   IRECT GetMessageBoxButtonRect() const noexcept;
   void PromptForFile(WDL_String& fileName, WDL_String& dir, EFileAction action = EFileAction::Open,
                      const char* ext = "");
+  /** False when PromptForFile cannot ask (no seam, no dialog program) and would only answer "cancelled". */
+  bool CanPromptForFile() const { return mPromptForFileFunc || PlatformCanPromptForFile(); }
   void SetPromptForFileFunc(PromptForFileFunc func) { mPromptForFileFunc = std::move(func); }
   void SetMessageBoxFunc(MessageBoxFunc func) { mMessageBoxFunc = std::move(func); }
 
@@ -251,6 +253,8 @@ protected:
   /** Runs a dialog program; the default searches the desktop's. */
   virtual bool PlatformPromptForFile(WDL_String& fileName, WDL_String& dir, EFileAction action,
                                      const char* ext);
+  /** Whether PlatformPromptForFile can ask at all; the default looks for the desktop's. */
+  virtual bool PlatformCanPromptForFile() const;
   /** Shows a message box outside the editor; false when the platform has no way to. */
   virtual bool PlatformMessageBox(const char* text, const char* caption, EMsgBoxType type,
                                   EMsgBoxResult& result);

@@ -88,12 +88,13 @@ TEST_F(ReplacingFileWriterTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
   const fs::path target = mDir / "preset.fxp";
   Write(target, "keep me");
   const std::string big(1 << 20, 'x');
-  std::string error;
+  std::string error, reason;
   {
     FileSizeLimit limit(4096);
-    EXPECT_FALSE(WriteFileReplacing(target, big.data(), big.size(), &error));
+    EXPECT_FALSE(WriteFileReplacing(target, big.data(), big.size(), &error, &reason));
   }
   EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  EXPECT_EQ(reason, "File too large");
   EXPECT_EQ(Read(target), "keep me");
   EXPECT_EQ(Entries(), 1u);
 }
@@ -102,22 +103,25 @@ TEST_F(ReplacingFileWriterTest, TargetsThatAreNotRegularFilesAreRefusedAndLeftAl
 {
   const fs::path folder = mDir / "folder";
   fs::create_directories(folder);
+  // The error names the path; the reason is for a user who chose it.
   struct Case
   {
     fs::path path;
     const char* says;
+    const char* reason;
   } cases[] = {
-      {"/dev/full", "not a regular file"},
-      {"/dev/null", "not a regular file"},
-      {folder, "not a regular file"},
-      {mDir / "missing" / "a.fxp", "No such file or directory"},
-      {"", "no file name"},
+      {"/dev/full", "not a regular file", "Not a regular file"},
+      {"/dev/null", "not a regular file", "Not a regular file"},
+      {folder, "not a regular file", "Is a directory"},
+      {mDir / "missing" / "a.fxp", "No such file or directory", "No such file or directory"},
+      {"", "no file name", "No file name given"},
   };
   for (const Case& c : cases)
   {
-    std::string error;
-    EXPECT_FALSE(WriteFileReplacing(c.path, "x", 1, &error)) << c.path;
+    std::string error, reason;
+    EXPECT_FALSE(WriteFileReplacing(c.path, "x", 1, &error, &reason)) << c.path;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.path << ": " << error;
+    EXPECT_EQ(reason, c.reason) << c.path;
   }
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
   EXPECT_TRUE(fs::is_directory(folder));

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "EditorPoints.h"
 #include "PrivateDesktop.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace vctest
 {
@@ -34,6 +37,22 @@ protected:
 
   /** Loads the format's module and makes the instance whose editor the test opens. */
   virtual void Load() = 0;
+
+  /** Presses the button at point, answers its file dialog with path and waits until a message box shows
+   *  text; false when none does. */
+  bool AnswerShowsMessage(const int (&point)[2], const std::string& path, const std::string& text)
+  {
+    desktop->ClearDialogLog();
+    setenv("VC_TEST_PROMPT_ANSWER", path.c_str(), 1);
+    editor->Run(500); // a press soon after the last one on the same button would count as a double click
+    editor->Click(point[0], point[1]);
+    const bool shown =
+        editor->RunUntil([&] { return desktop->DialogLog().find("--text=" + text) != std::string::npos; },
+                         EditorPoints::kPatienceMs);
+    if (!shown)
+      ADD_FAILURE() << "dialogs shown:\n" << desktop->DialogLog();
+    return shown;
+  }
 
   static inline std::unique_ptr<PrivateDesktop> desktop;
   std::unique_ptr<Module> module;

@@ -134,6 +134,26 @@ TEST_F(Vst2EditorTest, SaveWritesAProgramFileAndLoadBringsItBackAndTellsTheHost)
   fs::remove(file);
 }
 
+TEST_F(Vst2EditorTest, AFailedSaveOrLoadIsToldInAMessageBoxAndTouchesNothing)
+{
+  const fs::path dir = fs::temp_directory_path() / ("vc-vst2-failures-" + std::to_string(getpid()));
+  fs::create_directories(dir / "folder.fxp");
+  std::ofstream(dir / "notes.fxp") << "just some text";
+  AEffect* e = &plugin->Effect();
+  e->setParameter(e, kDecay, 0.25f);
+
+  EXPECT_TRUE(AnswerShowsMessage(P::kSave, "/dev/full", "Could not save full:\nNot a regular file"));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_TRUE(AnswerShowsMessage(P::kSave, (dir / "folder.fxp").string(),
+                                 "Could not save folder.fxp:\nIs a directory"));
+  EXPECT_TRUE(fs::is_empty(dir / "folder.fxp"));
+  EXPECT_TRUE(AnswerShowsMessage(P::kLoad, (dir / "notes.fxp").string(),
+                                 "Could not load notes.fxp:\nNot a preset file"));
+  EXPECT_EQ(e->getParameter(e, kDecay), 0.25f);
+  EXPECT_FALSE(Logged('u')) << "no preset change told to the host";
+  fs::remove_all(dir);
+}
+
 TEST_F(Vst2EditorTest, ClosingTheEffectWithItsEditorOpenIsSafe)
 {
   // A host that closes the effect without closing its editor first, then destroys its window.

@@ -87,6 +87,27 @@ TEST_F(BundleEditorTest, SaveWritesAnFxpFileThatLoadBringsBack)
   fs::remove(file);
 }
 
+TEST_F(BundleEditorTest, AFailedSaveOrLoadIsToldInAMessageBoxAndTouchesNothing)
+{
+  const fs::path dir = fs::temp_directory_path() / ("vc-editor-failures-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  // A program file of another plug-in: its ID is not ours.
+  std::string foreign("CcnK\0\0\0\0FxCk\0\0\0\1abcd", 20);
+  foreign.resize(84, '\0');
+  std::ofstream(dir / "other.fxp", std::ios::binary) << foreign;
+  const double time = plugin->Normalized(kTime);
+
+  EXPECT_TRUE(AnswerShowsMessage(P::kSave, "/dev/full", "Could not save full:\nNot a regular file"));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_TRUE(AnswerShowsMessage(P::kSave, (dir / "missing" / "a.fxp").string(),
+                                 "Could not save a.fxp:\nNo such file or directory"));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_TRUE(AnswerShowsMessage(P::kLoad, (dir / "other.fxp").string(),
+                                 "Could not load other.fxp:\nNot a preset of this plug-in"));
+  EXPECT_EQ(plugin->Normalized(kTime), time);
+  fs::remove_all(dir);
+}
+
 TEST_F(BundleEditorTest, KeysTypeAKnobValueAndTheLinkMenuLightsTheCaptionDot)
 {
   // A click on the Time knob's value opens a text entry holding "56".

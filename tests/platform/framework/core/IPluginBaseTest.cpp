@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace iplug;
@@ -118,6 +119,30 @@ TEST(IPluginBase, SavedFxpHasTheParameterFormLayout)
   EXPECT_FALSE(plug.SavePresetAsFXP("/nonexistent-dir/x.fxp"));
 }
 
+TEST(IPluginBase, AFailedSaveSaysWhyInPlainWords)
+{
+  ProbePlugin plug;
+  struct Case
+  {
+    std::string path;
+    const char* why;
+  } cases[] = {{"/nonexistent-dir/x.fxp", "No such file or directory"},
+               {"/dev/full", "Not a regular file"},
+               {testing::TempDir(), "Is a directory"},
+               {"", "No file name given"}};
+  for (const Case& c : cases)
+  {
+    std::string why;
+    EXPECT_FALSE(plug.SavePresetAsFXP(c.path.c_str(), &why)) << c.path;
+    EXPECT_EQ(why, c.why) << c.path;
+  }
+  const std::string path = TempPath("saved.fxp");
+  std::string why = "untouched on success";
+  EXPECT_TRUE(plug.SavePresetAsFXP(path.c_str(), &why));
+  EXPECT_EQ(why, "untouched on success");
+  std::remove(path.c_str());
+}
+
 TEST(IPluginBase, LoadedFxpSetsValuesNameAndSlotAndTellsTheHost)
 {
   ProbePlugin writer;
@@ -156,30 +181,53 @@ TEST(IPluginBase, RefusedFxpChangesNothing)
   {
     const char* what;
     std::vector<uint8_t> bytes;
+    const char* why;
   } cases[] = {
-      {"wrong magic", patched(0, "CcnX")},
-      {"chunk kind FPCh", patched(8, "FPCh")},
-      {"version 2", patched(12, std::string("\0\0\0\2", 4).c_str())},
-      {"foreign plug-in ID", patched(16, "abcd")},
-      {"one value short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-      {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 28)},
-      {"empty", {}},
+      {"wrong magic", patched(0, "CcnX"), "Not a preset file"},
+      {"chunk kind FPCh", patched(8, "FPCh"), "A preset kind this plug-in does not read"},
+      {"version 2", patched(12, std::string("\0\0\0\2", 4).c_str()),
+       "A preset kind this plug-in does not read"},
+      {"foreign plug-in ID", patched(16, "abcd"), "Not a preset of this plug-in"},
+      {"one value short", std::vector<uint8_t>(good.begin(), good.end() - 1), "The file is cut short"},
+      {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 28), "The file is cut short"},
+      {"magic only", std::vector<uint8_t>(good.begin(), good.begin() + 4), "The file is cut short"},
+      {"empty", {}, "Not a preset file"},
   };
   for (const auto& c : cases)
   {
     ProbePlugin reader;
     const std::string path = TempPath("refused.fxp");
     WriteFile(path, c.bytes);
-    EXPECT_FALSE(reader.LoadPresetFromFXP(path.c_str())) << c.what;
+    std::string why;
+    EXPECT_FALSE(reader.LoadPresetFromFXP(path.c_str(), &why)) << c.what;
+    EXPECT_EQ(why, c.why) << c.what;
     EXPECT_EQ(reader.GetParam(1)->Value(), 56) << c.what;
     EXPECT_FALSE(reader.GetPresetInitialized(0)) << c.what;
     EXPECT_EQ(reader.PresetChanges(), 0) << c.what;
     std::remove(path.c_str());
   }
+  // Files that cannot be read, and ones that are no regular file (a device never ends).
+  const std::string folder = TempPath("folder.fxp");
+  ::mkdir(folder.c_str(), 0755);
+  struct Unreadable
+  {
+    const char* path;
+    const char* why;
+  } unreadable[] = {{"/nonexistent-dir/none.fxp", "No such file or directory"},
+                    {folder.c_str(), "Is a directory"},
+                    {"/dev/zero", "Not a regular file"},
+                    {"", "No file name given"},
+                    {nullptr, "No file name given"}};
+  for (const Unreadable& u : unreadable)
+  {
+    ProbePlugin reader;
+    std::string why;
+    EXPECT_FALSE(reader.LoadPresetFromFXP(u.path, &why)) << (u.path ? u.path : "null");
+    EXPECT_EQ(why, u.why);
+    EXPECT_EQ(reader.PresetChanges(), 0);
+  }
+  ::rmdir(folder.c_str());
   ProbePlugin reader;
-  EXPECT_FALSE(reader.LoadPresetFromFXP("/nonexistent-dir/none.fxp"));
-  EXPECT_FALSE(reader.LoadPresetFromFXP(""));
-  EXPECT_FALSE(reader.LoadPresetFromFXP(nullptr));
 
   // Trailing bytes and an unchecked count field are accepted as long as all values are there.
   std::vector<uint8_t> longer = patched(24, std::string("\0\0\0\1", 4).c_str());

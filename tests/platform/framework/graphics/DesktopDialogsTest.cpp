@@ -169,8 +169,29 @@ TEST(DesktopDialogs, MessageBoxShowsTextAndCaption)
   FakeDialogPath fake("zenity", "exit 0");
   Surface s;
   EXPECT_EQ(s.g->ShowMessageBox("Product 1.0.2", "Line one\nLine two", kMB_OK), kOK);
-  EXPECT_EQ(fake.Args(),
-            (std::vector<std::string>{"--info", "--title=Line one", "Line two", "--text=Product 1.0.2"}));
+  EXPECT_EQ(fake.Args(), (std::vector<std::string>{"--info", "--no-markup", "--title=Line one", "Line two",
+                                                   "--text=Product 1.0.2"}));
+}
+
+TEST(DesktopDialogs, TheSurfaceTellsWhetherItCanAskForAFile)
+{
+  struct Case
+  {
+    const char* program;
+    bool seam;
+    bool can;
+  } cases[] = {{"zenity", false, true},
+               {"kdialog", false, true},
+               {"unrelated", false, false},
+               {"unrelated", true, true}};
+  for (const Case& c : cases)
+  {
+    FakeDialogPath fake(c.program, "exit 1");
+    Surface s;
+    if (c.seam)
+      s.g->SetPromptForFileFunc([](WDL_String&, WDL_String&, EFileAction, const char*) { return false; });
+    EXPECT_EQ(s.g->CanPromptForFile(), c.can) << c.program << (c.seam ? " with the seam" : "");
+  }
 }
 
 TEST(DesktopDialogs, AChosenFileIsReadAlsoWhenTheHostIgnoresChildExits)
