@@ -94,6 +94,33 @@ TEST(IGraphicsDrawing, TextLandsInItsBoxByAlignment)
   }
 }
 
+TEST(IGraphicsDrawing, TextBoundsHoldWhereTheTextIsDrawnAlsoPastASmallBox)
+{
+  // A box narrower and lower than the text: the text spills past it, and its bounds say where.
+  const IRECT box(90, 45, 110, 55);
+  for (const EAlign align : {EAlign::Near, EAlign::Center, EAlign::Far})
+    for (const EVAlign valign : {EVAlign::Top, EVAlign::Middle, EVAlign::Bottom})
+      for (const float angle : {0.f, 30.f})
+      {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(align) << " " << static_cast<int>(valign) << " " << angle);
+        Surface s(200, 100);
+        const IText text(20.f, COLOR_WHITE, "Roboto-Regular", align, valign, angle);
+        s.g->AttachControl(new LambdaControl(s.g->GetBounds(), [&](IGraphics& g, IControl&)
+                                             { g.DrawText(text, "-120", box); }));
+        s.g->Draw();
+        const IRECT ink = s.InkBounds();
+        const IRECT bounds = s.g->GetTextBounds(text, "-120", box);
+        ASSERT_FALSE(ink.Empty());
+        EXPECT_GT(bounds.W(), box.W());
+        // Antialiased edges may reach into the next pixel.
+        EXPECT_GE(ink.L, std::floor(bounds.L) - 1.f);
+        EXPECT_LE(ink.R, std::ceil(bounds.R) + 1.f);
+        EXPECT_GE(ink.T, std::floor(bounds.T) - 1.f);
+        EXPECT_LE(ink.B, std::ceil(bounds.B) + 1.f);
+      }
+}
+
 TEST(IGraphicsDrawing, MeasuredTextGivesAdvanceAndLineHeightCentredOnTheBox)
 {
   Surface s;
