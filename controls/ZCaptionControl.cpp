@@ -23,6 +23,9 @@ ZCaptionControl::ZCaptionControl(const IRECT& bounds, int paramIdx, const IText&
       IVectorBase(style, false, false)
 {
   AttachIControl(this, label);
+  // Draw shows the value inside the widget, never in a band below it: MakeRects must keep no such band, so
+  // that frame, shadow offset and widget fraction alone set the widget, and the mouse target is the box.
+  mValueInWidget = true;
   // Double clicks must reach OnMouseDblClick (the value prompt) rather than a second mouse-down.
   mDblAsSingleClick = false;
 }

@@ -7,13 +7,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 using namespace iplug::igraphics;
 
 namespace
 {
-constexpr double kNoLevel = std::numeric_limits<double>::quiet_NaN();
 constexpr int kMaskAlpha = 229;
 constexpr float kPeakThickness = 2.f;
 constexpr float kTickThickness = 1.f;
@@ -23,8 +21,7 @@ ZVMeter::ZVMeter(const IRECT& bounds, const IVStyle& style, float lo, float hi, 
     : IControl(bounds, -1, nullptr), IVectorBase(style, false, false), mMin(lo), mMax(hi), mValue(lo),
       mShowScale(showScale),
       mShade(IPattern::CreateLinearGradient(
-          0.f, 0.f, 0.f, 1.f, {IColorStop(IColor(0, 0, 0, 0), 0.f), IColorStop(IColor(178, 0, 0, 0), 1.f)})),
-      mPostedHigh(kNoLevel), mPostedLow(kNoLevel)
+          0.f, 0.f, 0.f, 1.f, {IColorStop(IColor(0, 0, 0, 0), 0.f), IColorStop(IColor(178, 0, 0, 0), 1.f)}))
 {
   AttachIControl(this, "");
 }
@@ -44,13 +41,6 @@ void ZVMeter::SetLevel(double level)
 {
   if (std::isnan(level))
     return;
-  ApplyLevel(level);
-  if (!IsHidden() && !IsDisabled())
-    SetDirty(false);
-}
-
-void ZVMeter::ApplyLevel(double level) noexcept
-{
   const double v = std::min(0., std::min(mMax, std::max(mMin, level)));
   if (std::isnan(v)) // a range that is not a number yet
     return;
@@ -60,42 +50,8 @@ void ZVMeter::ApplyLevel(double level) noexcept
     mPeak = v;
     mNewPeak = true;
   }
-}
-
-void ZVMeter::PostLevel(double level) noexcept
-{
-  if (std::isnan(level))
-    return;
-  double cur = mPostedHigh.load(std::memory_order_relaxed);
-  while ((std::isnan(cur) || level > cur) &&
-         !mPostedHigh.compare_exchange_weak(cur, level, std::memory_order_release, std::memory_order_relaxed))
-  {
-  }
-  cur = mPostedLow.load(std::memory_order_relaxed);
-  while ((std::isnan(cur) || level < cur) &&
-         !mPostedLow.compare_exchange_weak(cur, level, std::memory_order_release, std::memory_order_relaxed))
-  {
-  }
-}
-
-void ZVMeter::TakePostedLevel() noexcept
-{
-  const double high = mPostedHigh.exchange(kNoLevel, std::memory_order_acquire);
-  const double low = mPostedLow.exchange(kNoLevel, std::memory_order_acquire);
-  // A post that lands between the two exchanges fills only one of them; it still counts.
-  const double level = mReversed ? (std::isnan(low) ? high : low) : (std::isnan(high) ? low : high);
-  if (!std::isnan(level))
-    ApplyLevel(level);
-}
-
-bool ZVMeter::IsDirty()
-{
-  if (IControl::IsDirty())
-    return true;
-  if (IsHidden() || IsDisabled())
-    return false;
-  return !std::isnan(mPostedHigh.load(std::memory_order_acquire)) ||
-         !std::isnan(mPostedLow.load(std::memory_order_acquire));
+  if (!IsHidden() && !IsDisabled())
+    SetDirty(false);
 }
 
 void ZVMeter::SetMarks(const std::vector<double>& marks)
@@ -168,7 +124,6 @@ void ZVMeter::FormatLabel(double v, char (&buf)[16]) noexcept
 
 bool ZVMeter::BeginDraw(IGraphics& g, double& span)
 {
-  TakePostedLevel();
   mBarBlend.mWeight = IsDisabled() ? 0.4f : 1.f;
   DrawBackground(g, GetRECT());
   span = Span();
@@ -222,32 +177,29 @@ void ZVMeter::Draw(IGraphics& g)
     DrawScale(g, span);
 }
 
-void ZVMeter::DrawScale(IGraphics& g, double span)
+IRECT ZVMeter::LabelBox(float y) const noexcept
 {
   const IRECT& c = GetRECT();
-  const IText& text = mStyle.labelText;
-  const float s = text.mSize;
-  const double h = c.H();
+  return IRECT(c.L, y, c.R, y + mStyle.labelText.mSize); // hangs below its tick
+}
+
+IRECT ZVMeter::LabelExtent(double value, const IRECT& box) const
+{
   char label[16];
-  auto tickAndLabel = [&](float y, double value)
-  {
-    g.DrawLine(GetColor(kFR), c.L, y, c.R, y, &mBarBlend, kTickThickness, IStrokeOptions());
-    FormatLabel(value, label);
-    g.DrawText(text, label, IRECT(c.L, y, c.R, y + s), &mBarBlend); // hangs below its tick
-  };
+  FormatLabel(value, label);
+  return GetUI() ? GetUI()->GetTextBounds(mStyle.labelText, label, box) : box;
+}
 
-  if (!mMarks.empty())
-  {
-    for (const double m : mMarks)
-      if (IsOnScale(m, span))
-        tickAndLabel(static_cast<float>(std::trunc(c.T + Fraction(m, span) * h)), m);
-    return;
-  }
-
-  // Automatic: as many labels as fit at the label size plus some room, counted up from the bottom edge.
+template <class F>
+void ZVMeter::ForEachAutomaticLabel(double span, F&& f) const
+{
+  // As many labels as fit at the label size plus some room, counted up from the bottom edge.
+  const IRECT& c = GetRECT();
+  const float s = mStyle.labelText.mSize;
   const float hf = c.H();
   if (!(s > 0.f) || !(hf > 0.f))
     return;
+  const double h = hf;
   const float d = hf / s + 4.f;
   double step = 1.;
   if (span * d > hf)
@@ -255,11 +207,41 @@ void ZVMeter::DrawScale(IGraphics& g, double span)
   double k = 0.;
   for (double v = std::trunc(mMin); v <= mMax;)
   {
-    tickAndLabel(static_cast<float>(std::trunc(c.B - std::fabs(k / span) * h)), v);
+    f(static_cast<float>(std::trunc(c.B - std::fabs(k / span) * h)), v);
     const double next = v + step;
     if (!(next > v)) // a step lost in the level's magnitude
       break;
     v = next;
     k += step;
   }
+}
+
+IRECT ZVMeter::GetDrawExtent() const
+{
+  IRECT extent = GetRECT();
+  const double span = Span();
+  if (!mShowScale || !IsDrawableSpan(span))
+    return extent;
+  auto add = [&](float y, double value) { extent = extent.Union(LabelExtent(value, LabelBox(y))); };
+  if (mMarks.empty())
+    ForEachAutomaticLabel(span, add);
+  else
+    ForEachMark(span, add);
+  return extent;
+}
+
+void ZVMeter::DrawScale(IGraphics& g, double span)
+{
+  const IRECT& c = GetRECT();
+  char label[16];
+  auto tickAndLabel = [&](float y, double value)
+  {
+    g.DrawLine(GetColor(kFR), c.L, y, c.R, y, &mBarBlend, kTickThickness, IStrokeOptions());
+    FormatLabel(value, label);
+    g.DrawText(mStyle.labelText, label, LabelBox(y), &mBarBlend);
+  };
+  if (mMarks.empty())
+    ForEachAutomaticLabel(span, tickAndLabel);
+  else
+    ForEachMark(span, tickAndLabel);
 }

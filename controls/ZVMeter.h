@@ -4,7 +4,7 @@
 #include "IPattern.h"
 #include "IVectorBase.h"
 
-#include <atomic>
+#include <cmath>
 #include <vector>
 
 /** Vertical level meter in dB: a bar lit over three colour zones (boundaries at -12 and -6 dB), with a near
@@ -15,8 +15,8 @@
  *  Style colours: 0 background (and, at alpha 229, the mask over the unlit part), 1 lower zone, 6 middle
  *  zone, 7 upper zone, 3 scale ticks; the label text draws the scale numbers.
  *
- *  Everything runs on the UI thread except PostLevel, which any thread may call (the audio thread
- *  included): it is lock-free, and the next drawing takes what was posted. */
+ *  Everything runs on the UI thread: the editor deletes its controls when it closes, so no other thread may
+ *  hold one. An owner feeds levels from its idle tick. */
 class ZVMeter : public iplug::igraphics::IControl, public iplug::igraphics::IVectorBase
 {
 public:
@@ -26,8 +26,8 @@ public:
 
   /** Draws and advances the ballistics and the peak hold by one step. UI thread. */
   void Draw(iplug::igraphics::IGraphics& g) override;
-  /** Also true while a posted level waits for a drawing (unless hidden or disabled). UI thread. */
-  bool IsDirty() override;
+  /** The bounds and the scale's labels, which hang below their ticks (the bottom one below the meter). */
+  iplug::igraphics::IRECT GetDrawExtent() const override;
 
   /** Bottom of the range; also becomes the current level. Takes effect at the next drawing. UI thread. */
   void SetMinValue(double v) noexcept;
@@ -36,9 +36,6 @@ public:
   /** A level in dB, clamped into the range and capped at 0; a level that is not a number is ignored.
    * Redraws unless hidden or disabled. UI thread. */
   void SetLevel(double level);
-  /** A level in dB from any thread, without locks. Until the next drawing the meter keeps the highest
-   * level posted (the lowest in reversed mode), so a short peak between two frames is not lost. */
-  void PostLevel(double level) noexcept;
   /** Levels at which the scale puts its ticks; empty: an automatic scale. UI thread. */
   void SetMarks(const std::vector<double>& marks);
   /** Gain-reduction mode. The held peak is released at the next hold expiry. UI thread. */
@@ -67,8 +64,8 @@ protected:
   static bool IsOnScale(double mark, double span) noexcept;
   /** The colour of the zone a level lies in. */
   const iplug::igraphics::IColor& ZoneColor(double level) const noexcept;
-  /** The first steps of every drawing: takes a posted level, weights the blend by the disabled state and
-   * fills the background. False when the range cannot be drawn, and then nothing more is. */
+  /** The first steps of every drawing: weights the blend by the disabled state and fills the background.
+   * False when the range cannot be drawn, and then nothing more is. */
   bool BeginDraw(iplug::igraphics::IGraphics& g, double& span);
   /** Colour 0 at alpha 229: the mask over the unlit part. */
   iplug::igraphics::IColor MaskColor() const noexcept;
@@ -78,6 +75,18 @@ protected:
   void StepPeakHold(int fps) noexcept;
   /** Writes the integer part of v as "%d" text, held within the int range. */
   static void FormatLabel(double v, char (&buf)[16]) noexcept;
+  /** Calls f(y, mark) for each mark on the scale, y the row of its tick. */
+  template <class F>
+  void ForEachMark(double span, F&& f) const
+  {
+    const iplug::igraphics::IRECT& c = GetRECT();
+    const double h = c.H();
+    for (const double m : mMarks)
+      if (IsOnScale(m, span))
+        f(static_cast<float>(std::trunc(c.T + Fraction(m, span) * h)), m);
+  }
+  /** Where a label's text lies, measured on the surface (the box itself before attachment). */
+  iplug::igraphics::IRECT LabelExtent(double value, const iplug::igraphics::IRECT& box) const;
 
   double mMin;
   double mMax;
@@ -94,15 +103,13 @@ protected:
   iplug::igraphics::IBlend mBarBlend{iplug::igraphics::EBlend::Default, 0.f};
 
 private:
-  void ApplyLevel(double level) noexcept;
-  void TakePostedLevel() noexcept;
   void DrawScale(iplug::igraphics::IGraphics& g, double span);
+  /** Calls f(y, value) for each label of the automatic scale, counted up from the bottom edge. */
+  template <class F>
+  void ForEachAutomaticLabel(double span, F&& f) const;
+  /** The box a label hangs in below its tick at row y. */
+  iplug::igraphics::IRECT LabelBox(float y) const noexcept;
 
   // The darkening toward the bottom edge; made once, moved with the bounds at each drawing.
   iplug::igraphics::IPattern mShade;
-
-  // Levels posted from other threads since the last drawing; NaN when none.
-  std::atomic<double> mPostedHigh;
-  std::atomic<double> mPostedLow;
-  static_assert(std::atomic<double>::is_always_lock_free);
 };

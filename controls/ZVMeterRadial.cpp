@@ -27,6 +27,8 @@ void ZVMeterRadial::Draw(IGraphics& g)
   double span = 0.;
   if (!BeginDraw(g, span))
     return;
+  if (!HasFan())
+    return;
   const IRECT& c = GetRECT();
 
   // Angles in degrees, 0 up and clockwise. alpha is the half-angle of the fan about the horizontal.
@@ -87,17 +89,35 @@ void ZVMeterRadial::Draw(IGraphics& g)
   if (!scale)
     return;
   // Labels follow the bar meter's straight scale in height, in a box at the side away from the pivot.
-  const IText& text = mStyle.labelText;
-  const float s = text.mSize;
   char label[16];
-  for (const double m : mMarks)
-  {
-    if (!IsOnScale(m, span))
-      continue;
-    const float y = static_cast<float>(std::trunc(c.T + Fraction(m, span) * h));
-    const IRECT box = mPivotLeft ? IRECT(std::trunc(c.R - kLabelWidth), y, std::trunc(c.R), y + s)
-                                 : IRECT(std::trunc(c.L), y, std::trunc(c.L + kLabelWidth), y + s);
-    FormatLabel(m, label);
-    g.DrawText(text, label, box, &mBarBlend);
-  }
+  ForEachMark(span,
+              [&](float y, double m)
+              {
+                FormatLabel(m, label);
+                g.DrawText(mStyle.labelText, label, MarkLabelBox(y), &mBarBlend);
+              });
+}
+
+bool ZVMeterRadial::HasFan() const noexcept
+{
+  // Without a width or a height the fan has no half-angle (0 x 0 gives atan(0 / 0)).
+  return GetRECT().W() > 0.f && GetRECT().H() > 0.f;
+}
+
+IRECT ZVMeterRadial::MarkLabelBox(float y) const noexcept
+{
+  const IRECT& c = GetRECT();
+  const float s = mStyle.labelText.mSize;
+  return mPivotLeft ? IRECT(std::trunc(c.R - kLabelWidth), y, std::trunc(c.R), y + s)
+                    : IRECT(std::trunc(c.L), y, std::trunc(c.L + kLabelWidth), y + s);
+}
+
+IRECT ZVMeterRadial::GetDrawExtent() const
+{
+  IRECT extent = GetRECT();
+  const double span = Span();
+  if (!HasFan() || !mShowScale || !IsDrawableSpan(span))
+    return extent;
+  ForEachMark(span, [&](float y, double m) { extent = extent.Union(LabelExtent(m, MarkLabelBox(y))); });
+  return extent;
 }

@@ -7,7 +7,7 @@
  *  of the opposite side: level 0 at the top corner, -span at the bottom one. The zones become sectors, the
  *  held peak a needle, and explicit scale marks radial ticks with labels at the far side (there is no
  *  automatic scale). Range, levels, ballistics, peak hold and reversed mode are the bar meter's.
- *  UI thread, except the inherited PostLevel. */
+ *  UI thread. */
 class ZVMeterRadial : public ZVMeter
 {
 public:
@@ -17,6 +17,8 @@ public:
 
   /** Draws and advances the ballistics and the peak hold by one step. UI thread. */
   void Draw(iplug::igraphics::IGraphics& g) override;
+  /** The bounds and the labels of the marks, which hang below their rows at the side away from the pivot. */
+  iplug::igraphics::IRECT GetDrawExtent() const override;
 
   /** Pivot on the left edge, the fan opening to the right; takes effect at the next drawing. UI thread. */
   virtual void SetPivotLeft(bool pivotLeft) { mPivotLeft = pivotLeft; }
@@ -26,6 +28,11 @@ protected:
   bool mPivotLeft = false;
 
 private:
+  /** The fan can be drawn: it has a width and a height. */
+  bool HasFan() const noexcept;
+  /** The box of a mark's label at row y, at the side away from the pivot. */
+  iplug::igraphics::IRECT MarkLabelBox(float y) const noexcept;
+
   // Clear near the pivot, darker toward the rim; made once, moved with the bounds at each drawing.
   iplug::igraphics::IPattern mFanShade;
 };

@@ -36,8 +36,6 @@ int SaturatingRound(double v) noexcept
 ZVUMeter::ZVUMeter(const IRECT& bounds, const IVStyle& style)
     : IControl(bounds, -1, nullptr), mTickLength(SaturatingRound(bounds.H() * 0.5 - kBand)), mStyle(style)
 {
-  for (auto& posted : mPostedLevels)
-    posted.store(kNoLevel, std::memory_order_relaxed);
 }
 
 double ZVUMeter::Sanitize(double amplitude) noexcept
@@ -56,22 +54,10 @@ void ZVUMeter::SetLevel(int channel, double amplitude)
   SetDirty(true);
 }
 
-void ZVUMeter::PostLevel(int channel, double amplitude) noexcept
-{
-  const double a = Sanitize(amplitude);
-  if (!std::isnan(a))
-    mPostedLevels[Bar(channel)].store(a, std::memory_order_release);
-}
-
 void ZVUMeter::SetClip()
 {
   mClip = true;
   SetDirty(false);
-}
-
-void ZVUMeter::PostClip() noexcept
-{
-  mPostedClip.store(true, std::memory_order_release);
 }
 
 void ZVUMeter::SetColor(const IColor& color)
@@ -86,26 +72,8 @@ void ZVUMeter::SetOverColor(const IColor& color)
   SetDirty(false);
 }
 
-bool ZVUMeter::IsDirty()
-{
-  if (IControl::IsDirty())
-    return true;
-  if (IsHidden())
-    return false;
-  return mPostedClip.load(std::memory_order_acquire) ||
-         std::any_of(mPostedLevels.begin(), mPostedLevels.end(),
-                     [](const std::atomic<double>& p)
-                     { return !std::isnan(p.load(std::memory_order_acquire)); });
-}
-
 void ZVUMeter::Draw(IGraphics& g)
 {
-  for (size_t i = 0; i < mPostedLevels.size(); ++i)
-    if (const double a = mPostedLevels[i].exchange(kNoLevel, std::memory_order_acquire); !std::isnan(a))
-      mLevels[i] = a;
-  if (mPostedClip.exchange(false, std::memory_order_acquire))
-    mClip = true;
-
   const int fps = g.FPS();
   if (fps != mCoeffFPS)
   {
@@ -170,21 +138,51 @@ void ZVUMeter::Draw(IGraphics& g)
   --mClipCounter;
 }
 
+template <class F>
+void ZVUMeter::ForEachScalePoint(F&& f) const
+{
+  const IRECT& r = GetRECT();
+  const float zeroDb = static_cast<float>(std::round(static_cast<double>(r.W()) / 1.5));
+  for (const int v : mScale)
+    f(r.L + static_cast<float>(std::round(std::exp(v * kCurve) * zeroDb)), v);
+}
+
+IRECT ZVUMeter::NumberBox(float x) const noexcept
+{
+  const float mid = GetRECT().T + GetRECT().H() * 0.5f;
+  return IRECT(x - kNumberHalfWidth, mid - kBand, x + kNumberHalfWidth, mid + kBand);
+}
+
+IRECT ZVUMeter::GetDrawExtent() const
+{
+  const IRECT& r = GetRECT();
+  IRECT extent(r.L, r.T, r.R + kMarkerWidth, r.B);
+  char number[16];
+  ForEachScalePoint(
+      [&](float x, int v)
+      {
+        const float tickEnd = r.T + static_cast<float>(mTickLength); // above the top when negative
+        extent = extent.Union(IRECT(x, std::min(r.T, tickEnd), x + 1.f, std::max(r.T, tickEnd)));
+        std::snprintf(number, sizeof number, "%d", v);
+        const IRECT box = NumberBox(x);
+        extent = extent.Union(GetUI() ? GetUI()->GetTextBounds(mStyle.labelText, number, box) : box);
+      });
+  return extent;
+}
+
 void ZVUMeter::DrawScale(IGraphics& g)
 {
   if (IsHidden())
     return;
   const IRECT& r = GetRECT();
   const float mid = r.T + r.H() * 0.5f;
-  const float zeroDb = static_cast<float>(std::round(static_cast<double>(r.W()) / 1.5));
   char number[16];
-  for (const int v : mScale)
-  {
-    const float x = r.L + static_cast<float>(std::round(std::exp(v * kCurve) * zeroDb));
-    g.FillRect(kTickColor, IRECT(x, r.T, x + 1.f, r.T + mTickLength), nullptr);
-    g.FillRect(kTickColor, IRECT(x, mid + kBand, x + 1.f, r.B), nullptr);
-    std::snprintf(number, sizeof number, "%d", v);
-    g.DrawText(mStyle.labelText, number,
-               IRECT(x - kNumberHalfWidth, mid - kBand, x + kNumberHalfWidth, mid + kBand), nullptr);
-  }
+  ForEachScalePoint(
+      [&](float x, int v)
+      {
+        g.FillRect(kTickColor, IRECT(x, r.T, x + 1.f, r.T + mTickLength), nullptr);
+        g.FillRect(kTickColor, IRECT(x, mid + kBand, x + 1.f, r.B), nullptr);
+        std::snprintf(number, sizeof number, "%d", v);
+        g.DrawText(mStyle.labelText, number, NumberBox(x), nullptr);
+      });
 }

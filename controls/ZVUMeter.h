@@ -4,7 +4,6 @@
 #include "IVStyle.h"
 
 #include <array>
-#include <atomic>
 
 /** Two-channel VU meter: a horizontal bar in the upper half and one in the lower half, growing from the left
  *  edge, with a fixed scale from -20 to +3 dB printed in the band between them; 0 dB sits at two thirds of
@@ -14,8 +13,8 @@
  *
  *  Style: colour 0 behind the bars, the label text for the scale numbers.
  *
- *  Everything runs on the UI thread except PostLevel and PostClip, which any thread may call (the audio
- *  thread included): they are lock-free, and the next drawing takes what was posted. */
+ *  Everything runs on the UI thread: the editor deletes its controls when it closes, so no other thread may
+ *  hold one. An owner feeds levels from its idle tick. */
 class ZVUMeter : public iplug::igraphics::IControl
 {
 public:
@@ -24,18 +23,15 @@ public:
 
   /** Draws and advances the smoothing, the marker clearing and the clip flash by one step. UI thread. */
   void Draw(iplug::igraphics::IGraphics& g) override;
-  /** Also true while a posted level or clip waits for a drawing (unless hidden). UI thread. */
-  bool IsDirty() override;
+  /** The bounds, the markers (up to their width past the right edge), the upper ticks (as long as the
+   * construction bounds made them) and the scale numbers, which may pass the ends of a narrow meter. */
+  iplug::igraphics::IRECT GetDrawExtent() const override;
 
   /** The amplitude of channel 0 (top bar) or of any other channel (bottom bar). Not a number: ignored;
    * infinite: held at kMaxAmplitude, so the smoothing can come back from it. UI thread. */
   void SetLevel(int channel, double amplitude);
-  /** The same from any thread, without locks; the newest amplitude per bar wins. */
-  void PostLevel(int channel, double amplitude) noexcept;
   /** Raises the clip flash for the next drawing. UI thread. */
   void SetClip();
-  /** The same from any thread, without locks. */
-  void PostClip() noexcept;
   /** The bar colour up to 0 dB (also of the peak markers). UI thread. */
   void SetColor(const iplug::igraphics::IColor& color);
   /** The bar colour beyond 0 dB (also of a marker while its bar is above 0 dB). UI thread. */
@@ -53,6 +49,11 @@ public:
 
 private:
   static constexpr size_t Bar(int channel) noexcept { return channel == 0 ? 0 : 1; }
+  /** Calls f(x, value) for each scale point, x the column of its ticks. */
+  template <class F>
+  void ForEachScalePoint(F&& f) const;
+  /** The box of the number of a scale point at column x, in the band between the bars. */
+  iplug::igraphics::IRECT NumberBox(float x) const noexcept;
   /** The amplitude the meter takes, or NaN for one it ignores. */
   static double Sanitize(double amplitude) noexcept;
 
@@ -70,9 +71,4 @@ private:
   iplug::igraphics::IColor mColor{255, 0, 0, 0};
   iplug::igraphics::IColor mOverColor{255, 0, 0, 0};
   iplug::igraphics::IVStyle mStyle;
-
-  // Posted from other threads since the last drawing; NaN when none.
-  std::array<std::atomic<double>, 2> mPostedLevels;
-  std::atomic<bool> mPostedClip{false};
-  static_assert(std::atomic<double>::is_always_lock_free);
 };

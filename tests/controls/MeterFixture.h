@@ -8,6 +8,21 @@
 #include "ControlsFixture.h"
 #include "IGraphics.h"
 
+/** True when a meter offers a level or clip feed meant for another thread (the audio thread). */
+template <class Meter>
+concept MeterFedFromOtherThreads = requires(Meter& m)
+{
+  m.PostLevel(0.);
+}
+|| requires(Meter& m)
+{
+  m.PostLevel(0, 0.);
+}
+|| requires(Meter& m)
+{
+  m.PostClip();
+};
+
 /** The meters' style and pixel helpers. */
 class MeterFixture : public ControlsFixture
 {

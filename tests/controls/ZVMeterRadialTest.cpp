@@ -202,6 +202,30 @@ TEST_F(RadialMeterTest, MarksBecomeRadialTicksWithLabelsAtTheFarSide)
   }
 }
 
+TEST_F(RadialMeterTest, MeterWithoutAreaDrawsNothing)
+{
+  // A fan of no width or height has no half-angle (0 x 0 gives atan(0 / 0)).
+  const IRECT cases[] = {IRECT(10, 10, 10, 10), IRECT(), IRECT(10, 10, 10, 60), IRECT(10, 10, 60, 10)};
+  for (const IRECT& bounds : cases)
+    for (const bool pivotLeft : {false, true})
+    {
+      SCOPED_TRACE(testing::Message() << bounds.L << "," << bounds.T << "," << bounds.R << "," << bounds.B
+                                      << (pivotLeft ? ", pivot left" : ", pivot right"));
+      NewSurface(100, 100);
+      ZVMeterRadial* meter = AddMeter(bounds, -60, 0, pivotLeft, true);
+      meter->SetMarks({-60., -12., 0.});
+      meter->SetLevel(-6.);
+      ui->Draw(true);
+      ui->Draw(true);
+      for (const IColor& px : Frame())
+        ASSERT_EQ(px, kBase);
+    }
+  // A sliver of a fan still draws.
+  NewSurface(100, 100);
+  AddMeter(IRECT(10, 10, 60, 10.0001f), -60, 0, false)->SetLevel(-6.);
+  ui->Draw(true);
+}
+
 TEST_F(RadialMeterTest, ScaleWithoutMarksDrawsNothing)
 {
   const IRECT bounds(40, 40, 140, 240);

@@ -1,11 +1,11 @@
 #include "ZVMeter.h"
 #include "MeterFixture.h"
+#include "ZVMeterRadial.h"
 
 #include "../support/GoldenImage.h"
 
 #include <cmath>
 #include <limits>
-#include <thread>
 #include <vector>
 
 using namespace iplug::igraphics;
@@ -362,50 +362,25 @@ TEST_F(BarMeterTest, LevelsAndMarksBeyondTheRangeStayInsideTheControl)
   EXPECT_TRUE(ColorNear(Row(150), Over(IColor(128, 255, 255, 255), Masked(kLower, 150))));
 }
 
-TEST_F(BarMeterTest, LevelsPostedFromAnotherThreadReachTheNextFrame)
+TEST_F(BarMeterTest, LevelsComeFromTheEditorThreadOnly)
 {
-  struct Case
-  {
-    bool reversed;
-    std::vector<double> posts;
-    double shown;
-  };
-  const Case cases[] = {
-      {false, {-30., -10., -20.}, -10.}, // the highest since the last frame
-      {true, {-30., -10., -20.}, -30.},  // the deepest reduction
-      {false, {kNaN, -25.}, -25.},
-      {false, {5.}, 0.}, // clamped as SetLevel clamps
-  };
-  for (const Case& c : cases)
+  // The editor deletes its controls when it closes: a meter offers nothing another thread could call.
+  EXPECT_FALSE(MeterFedFromOtherThreads<ZVMeter>);
+  EXPECT_FALSE(MeterFedFromOtherThreads<ZVMeterRadial>);
+
+  // Hidden or disabled: no redraw asked for; the level shows at the next drawing something else causes.
+  for (const bool hide : {true, false})
   {
     NewSurface(160, 400);
     ZVMeter* meter = AddMeter(-60, 0);
-    meter->SetReversed(c.reversed);
     ui->Draw(true);
+    hide ? meter->Hide(true) : meter->SetDisabled(true);
+    ui->Draw(true);
+    meter->SetLevel(-12.);
     EXPECT_FALSE(meter->IsDirty());
-    std::thread audio(
-        [&]
-        {
-          for (double level : c.posts)
-            meter->PostLevel(level);
-        });
-    audio.join();
-    EXPECT_TRUE(meter->IsDirty());
-    EXPECT_TRUE(ui->Draw());
-    EXPECT_EQ(meter->GetLevel(), c.shown);
-    EXPECT_FALSE(meter->IsDirty());
+    EXPECT_FALSE(ui->Draw());
+    EXPECT_EQ(meter->GetLevel(), -12.);
   }
-
-  // Nothing posted: nothing to draw. Hidden or disabled: no redraw asked for, the level waits for the next.
-  ZVMeter* meter = AddMeter(-60, 0);
-  ui->Draw(true);
-  EXPECT_FALSE(ui->Draw());
-  meter->SetDisabled(true);
-  ui->Draw(true);
-  meter->PostLevel(-12.);
-  EXPECT_FALSE(meter->IsDirty());
-  ui->Draw(true);
-  EXPECT_EQ(meter->GetLevel(), -12.);
 }
 
 TEST_F(BarMeterTest, GoldenStates)

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <thread>
 
 using namespace iplug::igraphics;
 
@@ -193,29 +192,19 @@ TEST_F(VUMeterTest, SilentMeterShowsBothMarkersAtTheLeftEdge)
 TEST_F(VUMeterTest, ClipFlashTintsTheWholeControlForOneSecondOfFrames)
 {
   const IColor tinted = Over(IColor(150, 255, 0, 0), kBackground);
-  for (const bool posted : {false, true})
+  NewSurface(360, 140);
+  ZVUMeter* meter = AddMeter();
+  ui->Draw(true);
+  meter->SetClip();
+  EXPECT_TRUE(meter->IsDirty());
+  int tintedFrames = 0;
+  for (int frame = 0; frame < 70; ++frame)
   {
-    SCOPED_TRACE(posted ? "posted from another thread" : "set on the UI thread");
-    NewSurface(360, 140);
-    ZVUMeter* meter = AddMeter();
     ui->Draw(true);
-    if (posted)
-    {
-      std::thread audio([&] { meter->PostClip(); });
-      audio.join();
-      EXPECT_TRUE(meter->IsDirty());
-    }
-    else
-      meter->SetClip();
-    int tintedFrames = 0;
-    for (int frame = 0; frame < 70; ++frame)
-    {
-      ui->Draw(true);
-      tintedFrames += ColorNear(At(100, kTopRow), tinted);
-    }
-    EXPECT_EQ(tintedFrames, 60);
-    EXPECT_EQ(At(100, kTopRow), kBackground);
+    tintedFrames += ColorNear(At(100, kTopRow), tinted);
   }
+  EXPECT_EQ(tintedFrames, 60);
+  EXPECT_EQ(At(100, kTopRow), kBackground);
 }
 
 TEST_F(VUMeterTest, AmplitudesThatAreNotFiniteLeaveTheMeterAbleToRecover)
@@ -235,32 +224,10 @@ TEST_F(VUMeterTest, AmplitudesThatAreNotFiniteLeaveTheMeterAbleToRecover)
   EXPECT_EQ(At(150, kBottomRow), kBackground);
 }
 
-TEST_F(VUMeterTest, LevelsPostedFromAnotherThreadReachTheNextFrames)
+TEST_F(VUMeterTest, LevelsComeFromTheEditorThreadOnly)
 {
-  ZVUMeter* meter = AddMeter();
-  ui->Draw(true);
-  EXPECT_FALSE(meter->IsDirty());
-  std::thread audio(
-      [&]
-      {
-        meter->PostLevel(0, 1.0);
-        meter->PostLevel(1, 0.5);
-        meter->PostLevel(0, 0.1); // the newest per bar wins
-        meter->PostLevel(1, std::numeric_limits<double>::quiet_NaN());
-      });
-  audio.join();
-  EXPECT_TRUE(meter->IsDirty());
-  EXPECT_TRUE(ui->Draw());
-  EXPECT_FALSE(meter->IsDirty());
-  DrawFrames(200);
-  EXPECT_NEAR(meter->GetSmoothedLevel(0), 0.1, 1e-6);
-  EXPECT_NEAR(meter->GetSmoothedLevel(1), 0.5, 1e-6);
-
-  // A hidden meter asks for no redraw.
-  meter->Hide(true);
-  ui->Draw(true);
-  meter->PostLevel(0, 1.0);
-  EXPECT_FALSE(meter->IsDirty());
+  // The editor deletes its controls when it closes: the meter offers nothing another thread could call.
+  EXPECT_FALSE(MeterFedFromOtherThreads<ZVUMeter>);
 }
 
 TEST_F(VUMeterTest, GoldenStates)

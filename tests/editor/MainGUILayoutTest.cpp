@@ -8,6 +8,8 @@
 #include "ZCaptionControl.h"
 #include "ZRICornerResizerControl.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <typeinfo>
 
 using namespace iplug::igraphics;
@@ -182,4 +184,39 @@ TEST_F(LayoutTest, PicturesThatCannotLoadStillLeaveTheirTaggedControls)
   const double peaks[3] = {0.5, 0, 0};
   gui.UpdateSprings(peaks, 0);
   EXPECT_TRUE(bare.Draw(true));
+}
+
+TEST_F(LayoutTest, TheSpringsCaptionsBoxIsItsWidgetWithTheTextCentredAndTakesClicksAllOver)
+{
+  const auto* caption = dynamic_cast<ZCaptionControl*>(ui->GetControl(kTextControls + 10));
+  ASSERT_NE(caption, nullptr);
+  // Frame thickness 2 on each side and the shadow offset 3 at the right and bottom; no value band.
+  const IRECT widget = caption->GetWidgetBounds();
+  EXPECT_TRUE(RectNear(widget, IRECT(116.8f, 462, 209.8f, 495)));
+  EXPECT_TRUE(RectNear(caption->GetTargetRECT(), IRECT(114.8f, 460, 214.8f, 500)));
+  EXPECT_TRUE(widget.Contains(207.f, 493.f)); // the link dot
+
+  // The value's ink lies across the widget's middle row.
+  ui->Draw(true);
+  int top = 10000, bottom = -1;
+  for (int y = 455; y < 505; ++y)
+    for (int x = 125; x < 200; ++x)
+    {
+      const IColor p = ui->GetPixel(x, y); // the accent colour (255, 205, 67), not the frame's (230, 180, 42)
+      if (p.R >= 245 && std::abs(p.G - 205) <= 20 && std::abs(p.B - 67) <= 30)
+      {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+    }
+  ASSERT_LT(top, bottom);
+  EXPECT_NEAR(0.5f * (top + bottom), widget.MH(), 3.f);
+
+  for (const float y : {470.f, 490.f})
+  {
+    SCOPED_TRACE(y);
+    Click(164.f, y);
+    EXPECT_TRUE(ui->IsPopupMenuOpen());
+    Click(1.f, 1.f); // dismiss
+  }
 }

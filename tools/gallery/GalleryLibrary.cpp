@@ -74,14 +74,14 @@ IVStyle MeterStyle()
   return style;
 }
 
-/** Frames as the editor draws them while the audio thread posts levels: rising to a peak, then falling. The
+/** Frames as the editor draws them while its idle tick feeds levels: rising to a peak, then falling. The
  * sheet's own full frame comes after these and is the fall's last step. */
 template <class Meter>
 void RiseThenFall(Cell& cell, Meter& meter, double peak, double floor, int fallFrames)
 {
   for (int frame = 0; frame < 30 + fallFrames - 1; ++frame)
   {
-    meter.PostLevel(frame < 30 ? peak : floor);
+    meter.SetLevel(frame < 30 ? peak : floor);
     cell.Frame();
   }
 }
@@ -92,7 +92,7 @@ void Steady(Cell& cell, Meter& meter, double level)
 {
   for (int frame = 0; frame < 60; ++frame)
   {
-    meter.PostLevel(level);
+    meter.SetLevel(level);
     cell.Frame();
   }
 }
@@ -434,8 +434,8 @@ GallerySheet::Panel GalleryLibrary::VUMeters()
                              ZVUMeter* m = meter(cell, area);
                              for (int frame = 0; frame < 45; ++frame)
                              {
-                               m->PostLevel(0, frame < 40 ? 1.0 : 0.3);
-                               m->PostLevel(1, frame < 40 ? 1.3 : 0.5);
+                               m->SetLevel(0, frame < 40 ? 1.0 : 0.3);
+                               m->SetLevel(1, frame < 40 ? 1.3 : 0.5);
                                cell.Frame();
                              }
                            });
@@ -445,10 +445,10 @@ GallerySheet::Panel GalleryLibrary::VUMeters()
                              ZVUMeter* m = meter(cell, area);
                              for (int frame = 0; frame < 60; ++frame)
                              {
-                               m->PostLevel(0, 1.25);
-                               m->PostLevel(1, 0.6);
+                               m->SetLevel(0, 1.25);
+                               m->SetLevel(1, 0.6);
                                if (frame == 55)
-                                 m->PostClip();
+                                 m->SetClip();
                                cell.Frame();
                              }
                            });

@@ -35,6 +35,7 @@ IGraphics* EditorController::Open(void* parent)
   mGraphics.reset(mDelegate.mMakeGraphicsFunc());
   if (!mGraphics)
     return nullptr;
+  bool handedToDelegate = false;
   try
   {
     if (mClosedWidth > 0 && mClosedHeight > 0 && mClosedScale > 0.f)
@@ -45,16 +46,25 @@ IGraphics* EditorController::Open(void* parent)
       return nullptr;
     }
     mDelegate.SetUI(mGraphics.get(), mGraphics.get());
+    handedToDelegate = true;
     if (mDelegate.mLayoutFunc)
       mDelegate.mLayoutFunc(mGraphics.get());
     mDelegate.OnUIOpen();
+    mGraphics->Draw(true);
   }
   catch (...)
   {
-    Discard();
+    // What the layout built may point into the surface: the close hook lets it go before the surface does,
+    // as at a normal close.
+    struct DiscardOnExit
+    {
+      EditorController& editor;
+      ~DiscardOnExit() { editor.Discard(); }
+    } discard{*this};
+    if (handedToDelegate)
+      mDelegate.OnUIClose();
     throw;
   }
-  mGraphics->Draw(true);
   return mGraphics.get();
 }
 

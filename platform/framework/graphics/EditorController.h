@@ -25,7 +25,9 @@ public:
   EditorController& operator=(const EditorController&) = delete;
 
   /** Opens the editor in parent (a platform window handle; null for none). An open editor is moved to the new
-   *  parent without a second layout. Returns the surface, or null when none could be made. */
+   *  parent without a second layout. Returns the surface, or null when none could be made. When a step after
+   *  the surface was made throws, what was opened is closed again (OnUIClose once the delegate has the
+   *  surface, then the surface goes) and the exception passes on. */
   IGraphics* Open(void* parent);
   /** Closes the editor; nothing when none is open. */
   void Close();

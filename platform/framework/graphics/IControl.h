@@ -128,7 +128,12 @@ public:
   float GetLastMouseDownX() const noexcept { return mMouseDownX; }
   float GetLastMouseDownY() const noexcept { return mMouseDownY; }
 
-  /** Where the control was last drawn (empty when it has not been or is hidden); the surface repaints it. */
+  /** Everything the control's drawing covers: its rectangle, and what it draws past its edges (labels hung
+   * below it, say). The surface repaints this area with the control and clears it when the control moves
+   * or hides, so partial frames show what whole frames do. */
+  virtual IRECT GetDrawExtent() const { return mRECT; }
+  /** Where the control was last drawn, its extent then (empty when it has not been or is hidden); the
+   * surface repaints it. */
   const IRECT& GetDrawnRECT() const noexcept { return mDrawnRECT; }
   void SetDrawnRECT(const IRECT& r) noexcept { mDrawnRECT = r; }
 

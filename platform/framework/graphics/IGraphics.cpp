@@ -622,16 +622,37 @@ bool IGraphics::IsDirty() const
 void IGraphics::DrawControl(IControl& control, const IRECT* reach)
 {
   const bool visible = !control.IsHidden();
-  // A control that turned dirty since the region was taken (a level posted from another thread) is left for
-  // the next frame: drawn now, outside the region, it would take its change and show none of it.
-  if (visible && (!reach || control.GetRECT().Intersects(*reach)))
+  // A control that turned dirty since the region was taken (changed by another control's drawing) is left
+  // for the next frame: drawn now, outside the region, it would take its change and show none of it.
+  if (visible && (!reach || control.GetDrawExtent().Intersects(*reach)))
   {
     SaveDrawState();
     control.Draw(*this);
     RestoreDrawState();
   }
-  control.SetDrawnRECT(visible ? control.GetRECT() : IRECT());
+  control.SetDrawnRECT(visible ? control.GetDrawExtent() : IRECT());
   control.SetClean();
+}
+
+IRECT IGraphics::GetTextBounds(const IText& text, const char* str, const IRECT& box)
+{
+  IRECT measured = box;
+  const float w = MeasureText(text, str, measured);
+  const float h = measured.H();
+  IRECT r;
+  r.L = text.mAlign == EAlign::Near ? box.L : text.mAlign == EAlign::Far ? box.R - w : box.MW() - 0.5f * w;
+  r.R = r.L + w;
+  r.T = text.mVAlign == EVAlign::Top      ? box.T
+        : text.mVAlign == EVAlign::Bottom ? box.B - h
+                                          : box.MH() - 0.5f * h;
+  r.B = r.T + h;
+  if (text.mAngle == 0.f)
+    return r;
+  // Turned about the box's centre: the square that holds the text at any angle.
+  const float cx = box.MW(), cy = box.MH();
+  const float reach = std::hypot(std::max(std::fabs(r.L - cx), std::fabs(r.R - cx)),
+                                 std::max(std::fabs(r.T - cy), std::fabs(r.B - cy)));
+  return IRECT(cx - reach, cy - reach, cx + reach, cy + reach);
 }
 
 bool IGraphics::DirtyRegion(IRECT& region) const
@@ -645,7 +666,7 @@ bool IGraphics::DirtyRegion(IRECT& region) const
           dirty = true;
           region = region.Union(c.GetDrawnRECT());
           if (!c.IsHidden())
-            region = region.Union(c.GetRECT());
+            region = region.Union(c.GetDrawExtent());
         }
       });
   return dirty;

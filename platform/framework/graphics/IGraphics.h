@@ -214,6 +214,9 @@ public:
                         const IBlend* blend = nullptr) = 0;
   /** Width of str in the text's font; bounds becomes the measured box centred on its old centre. */
   virtual float MeasureText(const IText& text, const char* str, IRECT& bounds) = 0;
+  /** Where DrawText puts str in box: as wide as its advance and as high as the font's line, placed by the
+   * text's alignment (turned text: a square that holds it at any angle). */
+  IRECT GetTextBounds(const IText& text, const char* str, const IRECT& box);
   virtual void DrawData(const IColor& color, const IRECT& area, float* heights, int count, float* positions,
                         const IBlend* blend = nullptr, float thickness = 1.f, bool fill = false) = 0;
   virtual void DrawSVG(const ISVG& svg, const IRECT& bounds, const IBlend* blend = nullptr) = 0;

@@ -32,6 +32,13 @@ double ToCairoAngle(float degrees) noexcept
   return (static_cast<double>(degrees) - 90.0) * kPi / 180.0;
 }
 
+/** An arc Cairo can take: a positive finite radius and finite angles (Cairo asserts on angles that are not
+ * numbers, which would end the host). */
+bool IsDrawableArc(float r, float a1, float a2) noexcept
+{
+  return r > 0.f && std::isfinite(r) && std::isfinite(a1) && std::isfinite(a2);
+}
+
 // One FreeType library for the process: faces handed to Cairo may outlive any one surface.
 std::mutex gFreeTypeMutex;
 FT_Library gFreeType = nullptr;
@@ -498,7 +505,7 @@ void IGraphicsCairo::DrawLine(const IColor& color, float x1, float y1, float x2,
 void IGraphicsCairo::DrawArc(const IColor& color, float cx, float cy, float r, float a1, float a2,
                              const IBlend* blend, float thickness, const IStrokeOptions& options)
 {
-  if (!mContext || !(a2 > a1) || r <= 0.f)
+  if (!mContext || !(a2 > a1) || !IsDrawableArc(r, a1, a2))
     return;
   cairo_new_path(mContext);
   cairo_arc(mContext, cx, cy, r, ToCairoAngle(a1), ToCairoAngle(a2));
@@ -508,7 +515,7 @@ void IGraphicsCairo::DrawArc(const IColor& color, float cx, float cy, float r, f
 void IGraphicsCairo::FillArc(const IColor& color, float cx, float cy, float r, float a1, float a2,
                              const IBlend* blend)
 {
-  if (!mContext || !(a2 > a1) || r <= 0.f)
+  if (!mContext || !(a2 > a1) || !IsDrawableArc(r, a1, a2))
     return;
   cairo_new_path(mContext);
   cairo_move_to(mContext, cx, cy);
@@ -701,7 +708,7 @@ void IGraphicsCairo::PathLineTo(float x, float y)
 
 void IGraphicsCairo::PathArc(float cx, float cy, float r, float a1, float a2, EWinding dir)
 {
-  if (!mContext || r <= 0.f)
+  if (!mContext || !IsDrawableArc(r, a1, a2))
     return;
   if (dir == EWinding::CW)
     cairo_arc(mContext, cx, cy, r, ToCairoAngle(a1), ToCairoAngle(a2));

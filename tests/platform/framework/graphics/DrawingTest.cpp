@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 using namespace gfxtest;
 
@@ -91,6 +92,33 @@ TEST(IGraphicsDrawing, TextLandsInItsBoxByAlignment)
       EXPECT_NEAR(ink.MH(), box.MH(), 3.f);
     }
   }
+}
+
+TEST(IGraphicsDrawing, TextBoundsHoldWhereTheTextIsDrawnAlsoPastASmallBox)
+{
+  // A box narrower and lower than the text: the text spills past it, and its bounds say where.
+  const IRECT box(90, 45, 110, 55);
+  for (const EAlign align : {EAlign::Near, EAlign::Center, EAlign::Far})
+    for (const EVAlign valign : {EVAlign::Top, EVAlign::Middle, EVAlign::Bottom})
+      for (const float angle : {0.f, 30.f})
+      {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(align) << " " << static_cast<int>(valign) << " " << angle);
+        Surface s(200, 100);
+        const IText text(20.f, COLOR_WHITE, "Roboto-Regular", align, valign, angle);
+        s.g->AttachControl(new LambdaControl(s.g->GetBounds(), [&](IGraphics& g, IControl&)
+                                             { g.DrawText(text, "-120", box); }));
+        s.g->Draw();
+        const IRECT ink = s.InkBounds();
+        const IRECT bounds = s.g->GetTextBounds(text, "-120", box);
+        ASSERT_FALSE(ink.Empty());
+        EXPECT_GT(bounds.W(), box.W());
+        // Antialiased edges may reach into the next pixel.
+        EXPECT_GE(ink.L, std::floor(bounds.L) - 1.f);
+        EXPECT_LE(ink.R, std::ceil(bounds.R) + 1.f);
+        EXPECT_GE(ink.T, std::floor(bounds.T) - 1.f);
+        EXPECT_LE(ink.B, std::ceil(bounds.B) + 1.f);
+      }
 }
 
 TEST(IGraphicsDrawing, MeasuredTextGivesAdvanceAndLineHeightCentredOnTheBox)
@@ -230,6 +258,38 @@ TEST(IGraphicsDrawing, AnglesAreDegreesFromUpGoingClockwise)
   EXPECT_EQ(s.g->GetPixel(65, 65), COLOR_BLACK);
   EXPECT_EQ(s.g->GetPixel(50, 80), IColor(255, 255, 0, 0));
   EXPECT_EQ(s.g->GetPixel(45, 20), COLOR_BLACK);
+}
+
+TEST(IGraphicsDrawing, ArcsWithAnglesOrRadiiThatAreNotFiniteDrawNothing)
+{
+  // Cairo asserts on such angles, which would end the host.
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case
+  {
+    float r, a1, a2;
+  };
+  const Case cases[] = {{40, kNaN, kNaN}, {40, kNaN, 90}, {40, 0, kNaN}, {40, -kInf, kInf},
+                        {40, 0, kInf},    {kNaN, 0, 90},  {kInf, 0, 90}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "r " << c.r << ", " << c.a1 << " to " << c.a2);
+    Surface s(100, 100);
+    s.g->AttachControl(new LambdaControl(s.g->GetBounds(),
+                                         [c](IGraphics& g, IControl&)
+                                         {
+                                           g.PathClear();
+                                           g.PathMoveTo(50, 50);
+                                           g.PathArc(50, 50, c.r, c.a1, c.a2, EWinding::CW);
+                                           g.PathArc(50, 50, c.r, c.a1, c.a2, EWinding::CCW);
+                                           g.PathClose();
+                                           g.PathFill(IPattern(COLOR_WHITE));
+                                           g.FillArc(COLOR_WHITE, 50, 50, c.r, c.a1, c.a2);
+                                           g.DrawArc(COLOR_WHITE, 50, 50, c.r, c.a1, c.a2, nullptr, 3.f);
+                                         }));
+    s.g->Draw(true);
+    EXPECT_TRUE(s.InkBounds().Empty());
+  }
 }
 
 TEST(IGraphicsDrawing, GradientsRunFromFirstStopToLast)
@@ -418,8 +478,7 @@ TEST(IGraphicsDrawing, RepaintingANeighbourKeepsWhatAControlDrewJustPastItsRecta
 namespace
 {
 
-/** Shows the colour last posted to it (as from another thread), taking the post when it draws, as the meters
- * take their levels. */
+/** Shows the colour last posted to it (as from another thread), taking the post when it draws. */
 class PostedColourControl : public IControl
 {
 public:
@@ -470,4 +529,55 @@ TEST(IGraphicsDrawing, APostLandingWhileANeighbourIsRepaintedShowsInALaterFrame)
   ASSERT_TRUE(s.g->Draw());
   s.g->Draw();
   EXPECT_EQ(s.g->GetPixel(80, 30), blue);
+}
+
+namespace
+{
+
+/** Fills its rectangle and hangs a label 12 pixels high below it, which its extent reports. */
+class HangingLabelControl : public IControl
+{
+public:
+  using IControl::IControl;
+  static constexpr IColor kLabel{255, 0, 200, 255};
+  IRECT Label() const { return IRECT(mRECT.L, mRECT.B, mRECT.R, mRECT.B + 12.f); }
+  IRECT GetDrawExtent() const override { return mRECT.Union(Label()); }
+  void Draw(IGraphics& g) override
+  {
+    g.FillRect(COLOR_WHITE, mRECT);
+    g.FillRect(kLabel, Label());
+  }
+};
+
+} // namespace
+
+TEST(IGraphicsDrawing, WhatAControlDrawsPastItsRectangleIsRepaintedAndClearedWithIt)
+{
+  for (const float scale : {1.f, 1.5f})
+  {
+    SCOPED_TRACE(scale);
+    Surface s(100, 100, scale);
+    IControl* hanging = s.g->AttachControl(new HangingLabelControl(IRECT(10, 10, 40, 40)));
+    // The neighbour's repaint area (its rectangle and 2 pixels) takes in the label's lower rows only.
+    IControl* neighbour = s.g->AttachControl(
+        new LambdaControl(IRECT(10, 47, 40, 90), [](IGraphics& g, IControl& c)
+                          { g.FillRect(IColor(255, 255, 0, 0), c.GetRECT().GetPadded(-10)); }));
+    s.g->Draw(true);
+    auto px = [&](float x, float y)
+    { return s.g->GetPixel(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
+    ASSERT_EQ(px(20, 49), HangingLabelControl::kLabel);
+
+    neighbour->SetDirty(false);
+    ASSERT_TRUE(s.g->Draw());
+    EXPECT_EQ(px(20, 49), HangingLabelControl::kLabel);
+
+    hanging->SetRECT(IRECT(55, 10, 85, 40));
+    ASSERT_TRUE(s.g->Draw());
+    EXPECT_EQ(px(20, 49), COLOR_BLACK);
+    EXPECT_EQ(px(60, 49), HangingLabelControl::kLabel);
+
+    hanging->Hide(true);
+    ASSERT_TRUE(s.g->Draw());
+    EXPECT_EQ(px(60, 49), COLOR_BLACK);
+  }
 }

@@ -1,6 +1,9 @@
 #include "EditorController.h"
 #include "GraphicsFixture.h"
 
+#include <stdexcept>
+#include <utility>
+
 using namespace gfxtest;
 
 namespace
@@ -162,4 +165,92 @@ TEST(EditorController, NoSurfaceWithoutTheMakeGraphicsSlot)
   EditorController editor(plug);
   EXPECT_EQ(editor.Open(nullptr), nullptr);
   EXPECT_FALSE(editor.IsOpen());
+}
+
+namespace
+{
+
+/** Holds the surface it was laid out on, as an editor object does, and is laid out only while none exists. */
+struct EditorObject
+{
+  IGraphics* ui;
+  void Tick() const { ui->GetControl(0)->SetDirty(false); }
+};
+
+/** A control whose first drawing can be made to throw. */
+class ThrowingControl : public IControl
+{
+public:
+  ThrowingControl(const IRECT& r, bool& throwOnDraw) : IControl(r), mThrow(throwOnDraw) {}
+  void Draw(IGraphics& g) override
+  {
+    if (std::exchange(mThrow, false))
+      throw std::runtime_error("draw");
+    g.FillRect(COLOR_WHITE, mRECT);
+  }
+
+private:
+  bool& mThrow;
+};
+
+/** A plug-in that keeps an editor object from layout to close and ticks it while one exists. */
+class EditorObjectPlugin : public ProbePlugin
+{
+public:
+  EditorObjectPlugin()
+  {
+    mMakeGraphicsFunc = [this] { return new IGraphicsHeadless(*this, 200, 100, 60, 1.f); };
+    mLayoutFunc = [this](IGraphics* g)
+    {
+      if (editorObject)
+        return;
+      ++layouts;
+      g->AttachControl(new ThrowingControl(IRECT(0, 0, 50, 50), throwOnDraw));
+      editorObject = std::make_unique<EditorObject>(EditorObject{g});
+    };
+  }
+  void OnUIOpen() override
+  {
+    if (std::exchange(throwOnOpen, false))
+      throw std::runtime_error("open");
+    ProbePlugin::OnUIOpen();
+  }
+  void OnUIClose() override { editorObject.reset(); }
+  void OnIdle() override
+  {
+    if (editorObject)
+      editorObject->Tick();
+  }
+
+  std::unique_ptr<EditorObject> editorObject;
+  int layouts = 0;
+  bool throwOnOpen = false;
+  bool throwOnDraw = false;
+};
+
+} // namespace
+
+TEST(EditorController, AFailureAfterTheLayoutClosesWhatWasOpened)
+{
+  for (const bool inFirstFrame : {false, true})
+  {
+    SCOPED_TRACE(inFirstFrame ? "the first frame throws" : "OnUIOpen throws");
+    EditorObjectPlugin plug;
+    EditorController editor(plug);
+    (inFirstFrame ? plug.throwOnDraw : plug.throwOnOpen) = true;
+    EXPECT_THROW(editor.Open(nullptr), std::runtime_error);
+    EXPECT_FALSE(editor.IsOpen());
+    EXPECT_EQ(plug.GetUI(), nullptr);
+    EXPECT_EQ(plug.editorObject, nullptr); // nothing left pointing into the deleted surface
+    editor.OnTimer();                      // and the idle tick touches none
+
+    // The next opening lays out a new editor.
+    IGraphics* g = editor.Open(nullptr);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(plug.layouts, 2);
+    ASSERT_NE(plug.editorObject, nullptr);
+    EXPECT_EQ(plug.editorObject->ui, g);
+    editor.OnTimer();
+    EXPECT_EQ(g->GetPixel(10, 10), COLOR_WHITE);
+  }
 }
