@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <cairo.h>
+#include "PngFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -212,15 +213,23 @@ void HostedEditor::Key(const std::string& name)
   Run(kSettleMs);
 }
 
-bool HostedEditor::Screenshot(const std::string& path)
+bool HostedEditor::Screenshot(const std::string& path, std::string* error)
 {
   if (!mWindow)
+  {
+    if (error)
+      *error = "the editor is not open";
     return false;
+  }
   XSync(mDisplay, False);
   XImage* image = XGetImage(mDisplay, mWindow, 0, 0, static_cast<unsigned>(mWidth),
                             static_cast<unsigned>(mHeight), AllPlanes, ZPixmap);
   if (!image)
+  {
+    if (error)
+      *error = "the X server gave no picture of the window";
     return false;
+  }
   cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, mWidth, mHeight);
   unsigned char* data = cairo_image_surface_get_data(png);
   const int stride = cairo_image_surface_get_stride(png);
@@ -238,7 +247,7 @@ bool HostedEditor::Screenshot(const std::string& path)
   }
   cairo_surface_mark_dirty(png);
   XDestroyImage(image);
-  const bool ok = cairo_surface_write_to_png(png, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool ok = vcfiles::WritePngReplacing(png, path, error);
   cairo_surface_destroy(png);
   return ok;
 }
