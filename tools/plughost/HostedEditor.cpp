@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -24,7 +25,13 @@ HostedEditor::HostedEditor()
 {
   mDisplay = XOpenDisplay(nullptr);
   if (!mDisplay)
-    throw std::runtime_error("no X display (set DISPLAY, or use --xvfb)");
+  {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+      throw std::runtime_error("no X display (set DISPLAY, or use --xvfb)");
+    throw std::runtime_error(std::string("cannot reach the X server of DISPLAY=") + name +
+                             " (is it running? --xvfb starts a private one)");
+  }
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(mDisplay, &event, &error, &major, &minor))
   {

@@ -1,6 +1,7 @@
 #include "PlugHostCli.h"
 
 #include "AudioThread.h"
+#include "FourCharCode.h"
 #include "ReplacingFileWriter.h"
 #include "LoadedPlugin.h"
 #include "LoopPlayer.h"
@@ -74,14 +75,6 @@ std::string FlagNames(Steinberg::int32 flags)
       s += name;
     }
   return s;
-}
-
-std::string HexWord(std::int32_t v)
-{
-  std::ostringstream s;
-  s << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0')
-    << static_cast<std::uint32_t>(v);
-  return s.str();
 }
 
 /** A four-character code as its characters, where they print. */
@@ -219,10 +212,10 @@ void PlugHostCli::InfoVst2(LoadedPlugin& loaded)
   mOut << "Format: VST2 (entry " << loaded.Vst2()->EntryName() << ")\n";
   mOut << "Effect \"" << p.Text(effGetEffectName) << "\"  product \"" << p.Text(effGetProductString)
        << "\"  vendor \"" << p.Text(effGetVendorString) << "\"\n";
-  mOut << "  unique ID: " << HexWord(e.uniqueID) << " '" << FourChars(e.uniqueID)
+  mOut << "  unique ID: " << HexWord(static_cast<std::uint32_t>(e.uniqueID)) << " '" << FourChars(e.uniqueID)
        << "'  version: " << e.version << "  vendor version: " << p.Dispatch(effGetVendorVersion)
        << "  VST version: " << p.Dispatch(effGetVstVersion) << "\n";
-  mOut << "  flags: " << HexWord(e.flags) << "  category: " << p.Dispatch(effGetPlugCategory)
+  mOut << "  flags: " << HexWord(static_cast<std::uint32_t>(e.flags)) << "  category: " << p.Dispatch(effGetPlugCategory)
        << "  inputs: " << e.numInputs << "  outputs: " << e.numOutputs
        << "  initial delay: " << e.initialDelay << "\n";
   mOut << "Programs: " << e.numPrograms << "\n";
