@@ -1,11 +1,11 @@
 #include "HostedEditor.h"
 
+#include "PngFile.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <cairo.h>
-#include "PngFile.h"
 
 #include <algorithm>
 #include <cstdint>

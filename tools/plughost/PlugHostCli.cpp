@@ -2,10 +2,10 @@
 
 #include "AudioThread.h"
 #include "FourCharCode.h"
-#include "ReplacingFileWriter.h"
 #include "LoadedPlugin.h"
 #include "LoopPlayer.h"
 #include "Options.h"
+#include "ReplacingFileWriter.h"
 #include "Settings.h"
 #include "SignalSource.h"
 #include "TestSignal.h"
@@ -21,8 +21,8 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -215,9 +215,9 @@ void PlugHostCli::InfoVst2(LoadedPlugin& loaded)
   mOut << "  unique ID: " << HexWord(static_cast<std::uint32_t>(e.uniqueID)) << " '" << FourChars(e.uniqueID)
        << "'  version: " << e.version << "  vendor version: " << p.Dispatch(effGetVendorVersion)
        << "  VST version: " << p.Dispatch(effGetVstVersion) << "\n";
-  mOut << "  flags: " << HexWord(static_cast<std::uint32_t>(e.flags)) << "  category: " << p.Dispatch(effGetPlugCategory)
-       << "  inputs: " << e.numInputs << "  outputs: " << e.numOutputs
-       << "  initial delay: " << e.initialDelay << "\n";
+  mOut << "  flags: " << HexWord(static_cast<std::uint32_t>(e.flags))
+       << "  category: " << p.Dispatch(effGetPlugCategory) << "  inputs: " << e.numInputs
+       << "  outputs: " << e.numOutputs << "  initial delay: " << e.initialDelay << "\n";
   mOut << "Programs: " << e.numPrograms << "\n";
   for (VstInt32 i = 0; i < e.numPrograms; ++i)
   {

@@ -1,8 +1,8 @@
 // The aax command of the host program: what an AAX host sees of a module, then one instance driven through
 // the procedures the module registered.
 #include "AaxModule.h"
-#include "AudioThread.h"
 #include "AaxPlugin.h"
+#include "AudioThread.h"
 #include "Options.h"
 #include "PlugHostCli.h"
 #include "Settings.h"

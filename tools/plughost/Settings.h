@@ -141,14 +141,19 @@ void ApplySettings(Plugin& plugin, const std::vector<std::string>& settings)
       std::vector<std::string> known;
       for (const auto& q : plugin.Params())
         known.push_back(ShownName(q));
-      throw std::runtime_error("unknown parameter \"" + name + "\": the parameters are " + Listed(known, "and"));
+      throw std::runtime_error("unknown parameter \"" + name + "\": the parameters are " +
+                               Listed(known, "and"));
     }
     const std::string refused = "parameter \"" + p->title + "\" does not take the value \"" + value + "\"";
+    std::string text = value;
     if (const std::vector<std::string> names = ListNames(plugin, *p); !names.empty())
     {
       // Positions are no values: a number would pick a list entry by where it stands.
-      if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return Lower(n) == Lower(value); }))
+      const auto named = std::find_if(names.begin(), names.end(),
+                                      [&](const std::string& n) { return Lower(n) == Lower(value); });
+      if (named == names.end())
         throw std::runtime_error(refused + ": it takes " + Listed(names, "or"));
+      text = *named;
     }
     else if (const auto x = NumberIn(value))
     {
@@ -161,7 +166,7 @@ void ApplySettings(Plugin& plugin, const std::vector<std::string>& settings)
                                  plugin.ValueText(p->id, 1.0) + units);
       }
     }
-    const auto normalized = plugin.ParseValue(p->id, value);
+    const auto normalized = plugin.ParseValue(p->id, text);
     if (!normalized)
       throw std::runtime_error(refused);
     plugin.SetParam(p->id, *normalized);

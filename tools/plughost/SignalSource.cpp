@@ -41,7 +41,8 @@ void SignalSource::Read(std::vector<std::vector<double>>& channels, size_t frame
     out.resize(std::max(out.size(), frames));
     const auto begin = mSignal.channels[c].begin() + static_cast<std::ptrdiff_t>(from);
     std::copy(begin, begin + static_cast<std::ptrdiff_t>(n), out.begin());
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.begin() + static_cast<std::ptrdiff_t>(frames), 0.0);
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.begin() + static_cast<std::ptrdiff_t>(frames),
+              0.0);
   }
   mPosition += frames;
 }

@@ -83,7 +83,8 @@ size_t WavReader::Read(std::vector<std::vector<double>>& channels, size_t frames
     out.resize(std::max(out.size(), frames));
     for (size_t i = 0; i < n; ++i)
       out[i] = mInterleaved[i * width + c];
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.begin() + static_cast<std::ptrdiff_t>(frames), 0.0);
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.begin() + static_cast<std::ptrdiff_t>(frames),
+              0.0);
   }
   return n;
 }

@@ -1,11 +1,23 @@
 #include "WavWriter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sndfile.h>
 #include <stdexcept>
 #include <sys/stat.h>
 
 namespace vchost
 {
+namespace
+{
+/** The system's reason for a failed call when it gave one ("File too large"), else libsndfile's. */
+std::string Reason(SNDFILE* sound)
+{
+  const int err = errno;
+  return err != 0 ? std::strerror(err) : sf_strerror(sound);
+}
+} // namespace
+
 WavWriter::WavWriter(const std::string& path, int sampleRate, int channels)
     : mPath(path), mFile(path), mChannels(channels)
 {
@@ -16,9 +28,10 @@ WavWriter::WavWriter(const std::string& path, int sampleRate, int channels)
   info.channels = channels;
   info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
   // The descriptor stays the writer's: it syncs and closes it when it commits.
+  errno = 0;
   mSound = sf_open_fd(::fileno(mFile.File()), SFM_WRITE, &info, SF_FALSE);
   if (!mSound)
-    Fail(sf_strerror(nullptr));
+    Fail(Reason(nullptr));
 }
 
 WavWriter::~WavWriter()
@@ -37,7 +50,7 @@ void WavWriter::Fail(const std::string& why)
 {
   CloseSound();
   mFile.Discard();
-  throw std::runtime_error("cannot write audio file " + mPath + ": " + why);
+  throw std::runtime_error("cannot write " + mPath + ": " + why);
 }
 
 template <class T>
@@ -49,9 +62,10 @@ void WavWriter::WritePlanar(const T* const* channels, size_t frames)
   for (size_t i = 0; i < frames; ++i)
     for (size_t c = 0; c < static_cast<size_t>(mChannels); ++c)
       mInterleaved[i * static_cast<size_t>(mChannels) + c] = static_cast<double>(channels[c][i]);
+  errno = 0;
   if (sf_writef_double(mSound, mInterleaved.data(), static_cast<sf_count_t>(frames)) !=
       static_cast<sf_count_t>(frames))
-    Fail(sf_strerror(mSound));
+    Fail(Reason(mSound));
   mFrames += frames;
 }
 

@@ -72,11 +72,12 @@ vchost::WavFile Render(const vchost::WavFile& input, int count)
 /** The usage: on standard output for --help (success), else on standard error (code 2). */
 int Usage(bool asked = false)
 {
-  std::fprintf(asked ? stdout : stderr,
-               "usage: springrender [output-folder [sample-rate]]\n"
-               "  writes springs-1.wav, springs-2.wav and springs-3.wav (the built-in signal through one, two and\n"
-               "  three springs) into the folder (default out; its parent folder must exist), at the sample rate\n"
-               "  in Hz (default 48000, 8000 to 384000)\n");
+  std::fprintf(
+      asked ? stdout : stderr,
+      "usage: springrender [output-folder [sample-rate]]\n"
+      "  writes springs-1.wav, springs-2.wav and springs-3.wav (the built-in signal through one, two and\n"
+      "  three springs) into the folder (default out; its parent folder must exist), at the sample rate\n"
+      "  in Hz (default 48000, 8000 to 384000)\n");
   return asked ? 0 : 2;
 }
 
@@ -93,7 +94,8 @@ int main(int argc, char** argv)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rate);
     if (ec != std::errc() || end != text.data() + text.size() || rate < 8000 || rate > 384000)
     {
-      std::fprintf(stderr, "springrender: the sample rate is a whole number of Hz from 8000 to 384000, got \"%s\"\n",
+      std::fprintf(stderr,
+                   "springrender: the sample rate is a whole number of Hz from 8000 to 384000, got \"%s\"\n",
                    argv[2]);
       return Usage();
     }

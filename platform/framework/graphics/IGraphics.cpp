@@ -218,9 +218,10 @@ void IGraphics::ReportMissing(const char* what, const char* fileName, const std:
   std::string where = "no resource folder set";
   struct stat st;
   if (!mResourcePath.empty())
-    where = (stat(mResourcePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "in "
-                                                                          : "the resource folder is missing: ") +
-            mResourcePath;
+    where =
+        (stat(mResourcePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "in "
+                                                                      : "the resource folder is missing: ") +
+        mResourcePath;
   std::fprintf(stderr, "editor: cannot load the %s %s (%s; %s)\n", what, fileName ? fileName : "",
                FileExists(path) ? "unreadable" : "no such file", where.c_str());
 }
