@@ -4,6 +4,7 @@
 #include "GalleryPanelControl.h"
 #include "IPattern.h"
 
+#include "PngFile.h"
 #include <cairo.h>
 
 #include <algorithm>
@@ -196,11 +197,5 @@ bool GallerySheet::Write(const std::string& path, float scale, std::string& erro
           static_cast<int>(std::lround(p.y * scale)));
   }
   cairo_surface_mark_dirty(image.get());
-  const cairo_status_t status = cairo_surface_write_to_png(image.get(), path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS)
-  {
-    error = "cannot write " + path + ": " + cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  return vcfiles::WritePngReplacing(image.get(), path, &error);
 }

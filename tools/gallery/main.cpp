@@ -22,7 +22,7 @@ int Usage(bool asked = false)
   std::fprintf(asked ? stdout : stderr,
                "usage: gallery <output-folder> [--scale S]\n"
                "  writes gallery.png (scale 1) and gallery@2x.png (scale 2), or with --scale one picture at\n"
-               "  scale S (%g to %g)\n",
+               "  scale S (%g to %g); the folder is made when missing, but not its parent\n",
                kMinScale, kMaxScale);
   return asked ? 0 : 2;
 }
@@ -72,11 +72,13 @@ int main(int argc, char** argv)
 
   try
   {
+    // The folder itself is made, but not a missing parent: a mistyped path should not grow a tree.
     std::error_code ec;
-    std::filesystem::create_directories(out, ec);
+    std::filesystem::create_directory(out, ec);
     if (!std::filesystem::is_directory(out))
     {
-      std::fprintf(stderr, "gallery: cannot make the folder %s\n", out.c_str());
+      std::fprintf(stderr, "gallery: cannot make the folder %s: %s\n", out.c_str(),
+                   ec ? ec.message().c_str() : "a file of that name is in the way");
       return 1;
     }
     GallerySheet sheet(VC_RESOURCE_DIR);

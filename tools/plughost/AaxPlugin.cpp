@@ -40,11 +40,13 @@ AaxPlugin::AaxPlugin(const AaxRecordingCollection::Effect& effect) : mDescriptio
     AAX_CParamID id = nullptr;
     char name[256] = {};
     int32_t steps = 0;
+    double defaultValue = 0.0;
     if (mEffect->GetParameterIDFromIndex(i, &id) != AAX_SUCCESS || !id ||
         mEffect->GetParameterName(id, name, sizeof(name)) != AAX_SUCCESS ||
-        mEffect->GetParameterNumberOfSteps(id, &steps) != AAX_SUCCESS)
+        mEffect->GetParameterNumberOfSteps(id, &steps) != AAX_SUCCESS ||
+        mEffect->GetParameterDefaultNormalizedValue(id, &defaultValue) != AAX_SUCCESS)
       throw std::runtime_error("the instance does not describe parameter " + std::to_string(i));
-    mParams.push_back({id, name, steps});
+    mParams.push_back({id, name, steps, defaultValue});
   }
 }
 

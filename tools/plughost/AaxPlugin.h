@@ -24,6 +24,7 @@ public:
     std::string id;
     std::string title;
     int steps = 0;
+    double defaultNormalized = 0.0;
   };
 
   explicit AaxPlugin(const AaxRecordingCollection::Effect& effect);

@@ -1,5 +1,7 @@
 #include "AaxRecording.h"
 
+#include "FourCharCode.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -33,22 +35,12 @@ namespace aaxtext
 {
 std::string Hex(uint32_t value)
 {
-  char buf[16];
-  std::snprintf(buf, sizeof(buf), "0x%08X", value);
-  return buf;
+  return vchost::HexWord(value);
 }
 
 std::string TypeID(uint32_t id)
 {
-  std::string chars;
-  for (int shift = 24; shift >= 0; shift -= 8)
-  {
-    const auto c = static_cast<unsigned char>((id >> shift) & 0xFF);
-    if (!std::isprint(c))
-      return Hex(id);
-    chars += static_cast<char>(c);
-  }
-  return "'" + chars + "' (" + Hex(id) + ")";
+  return vchost::FourCharCode(id);
 }
 
 std::string StemFormat(uint32_t format)

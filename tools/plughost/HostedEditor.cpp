@@ -1,5 +1,6 @@
 #include "HostedEditor.h"
 
+#include "PngFile.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -23,7 +25,13 @@ HostedEditor::HostedEditor()
 {
   mDisplay = XOpenDisplay(nullptr);
   if (!mDisplay)
-    throw std::runtime_error("no X display (set DISPLAY, or use --xvfb)");
+  {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+      throw std::runtime_error("no X display (set DISPLAY, or use --xvfb)");
+    throw std::runtime_error(std::string("cannot reach the X server of DISPLAY=") + name +
+                             " (is it running? --xvfb starts a private one)");
+  }
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(mDisplay, &event, &error, &major, &minor))
   {
@@ -212,15 +220,23 @@ void HostedEditor::Key(const std::string& name)
   Run(kSettleMs);
 }
 
-bool HostedEditor::Screenshot(const std::string& path)
+bool HostedEditor::Screenshot(const std::string& path, std::string* error)
 {
   if (!mWindow)
+  {
+    if (error)
+      *error = "the editor is not open";
     return false;
+  }
   XSync(mDisplay, False);
   XImage* image = XGetImage(mDisplay, mWindow, 0, 0, static_cast<unsigned>(mWidth),
                             static_cast<unsigned>(mHeight), AllPlanes, ZPixmap);
   if (!image)
+  {
+    if (error)
+      *error = "the X server gave no picture of the window";
     return false;
+  }
   cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, mWidth, mHeight);
   unsigned char* data = cairo_image_surface_get_data(png);
   const int stride = cairo_image_surface_get_stride(png);
@@ -238,7 +254,7 @@ bool HostedEditor::Screenshot(const std::string& path)
   }
   cairo_surface_mark_dirty(png);
   XDestroyImage(image);
-  const bool ok = cairo_surface_write_to_png(png, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool ok = vcfiles::WritePngReplacing(png, path, error);
   cairo_surface_destroy(png);
   return ok;
 }

@@ -48,8 +48,9 @@ public:
   /** Presses a named key ("Return", "Escape", "BackSpace", ...). */
   void Key(const std::string& name);
 
-  /** Writes what the window shows as a PNG file; false when it cannot. */
-  bool Screenshot(const std::string& path);
+  /** Writes what the window shows as a PNG file (beside the target, then over it); false with *error set
+   *  when it cannot. */
+  bool Screenshot(const std::string& path, std::string* error = nullptr);
 
 protected:
   using Clock = std::chrono::steady_clock;

@@ -1,21 +1,28 @@
 #include "PlugHostCli.h"
 
+#include "AudioThread.h"
+#include "FourCharCode.h"
 #include "LoadedPlugin.h"
 #include "LoopPlayer.h"
 #include "Options.h"
+#include "ReplacingFileWriter.h"
 #include "Settings.h"
+#include "SignalSource.h"
 #include "TestSignal.h"
 #include "Vst2Module.h"
 #include "Vst2Plugin.h"
 #include "Vst3Module.h"
 #include "Vst3ModuleInfo.h"
 #include "Vst3Plugin.h"
+#include "WavWriter.h"
 #include "XvfbServer.h"
 #include "vst2/AEffectOpcodes.h"
 #include "vst3/IEditController.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -34,18 +41,21 @@ namespace
 {
 std::vector<char> ReadFile(const std::string& path)
 {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw std::runtime_error("cannot read state file " + path + ": it is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in)
-    throw std::runtime_error("cannot read state file " + path);
+    throw std::runtime_error("cannot read state file " + path + ": " + std::strerror(errno));
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteFile(const std::string& path, const std::vector<char>& bytes)
+/** The whole file beside the target and then over it; the reason when that fails. */
+void WriteFile(const std::string& path, const void* data, size_t size)
 {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out)
-    throw std::runtime_error("cannot write state file " + path);
+  std::string error;
+  if (!vcfiles::WriteFileReplacing(path, data, size, &error))
+    throw std::runtime_error(error);
 }
 
 std::string FlagNames(Steinberg::int32 flags)
@@ -65,14 +75,6 @@ std::string FlagNames(Steinberg::int32 flags)
       s += name;
     }
   return s;
-}
-
-std::string HexWord(std::int32_t v)
-{
-  std::ostringstream s;
-  s << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0')
-    << static_cast<std::uint32_t>(v);
-  return s.str();
 }
 
 /** A four-character code as its characters, where they print. */
@@ -210,12 +212,12 @@ void PlugHostCli::InfoVst2(LoadedPlugin& loaded)
   mOut << "Format: VST2 (entry " << loaded.Vst2()->EntryName() << ")\n";
   mOut << "Effect \"" << p.Text(effGetEffectName) << "\"  product \"" << p.Text(effGetProductString)
        << "\"  vendor \"" << p.Text(effGetVendorString) << "\"\n";
-  mOut << "  unique ID: " << HexWord(e.uniqueID) << " '" << FourChars(e.uniqueID)
+  mOut << "  unique ID: " << HexWord(static_cast<std::uint32_t>(e.uniqueID)) << " '" << FourChars(e.uniqueID)
        << "'  version: " << e.version << "  vendor version: " << p.Dispatch(effGetVendorVersion)
        << "  VST version: " << p.Dispatch(effGetVstVersion) << "\n";
-  mOut << "  flags: " << HexWord(e.flags) << "  category: " << p.Dispatch(effGetPlugCategory)
-       << "  inputs: " << e.numInputs << "  outputs: " << e.numOutputs
-       << "  initial delay: " << e.initialDelay << "\n";
+  mOut << "  flags: " << HexWord(static_cast<std::uint32_t>(e.flags))
+       << "  category: " << p.Dispatch(effGetPlugCategory) << "  inputs: " << e.numInputs
+       << "  outputs: " << e.numOutputs << "  initial delay: " << e.initialDelay << "\n";
   mOut << "Programs: " << e.numPrograms << "\n";
   for (VstInt32 i = 0; i < e.numPrograms; ++i)
   {
@@ -234,23 +236,27 @@ int PlugHostCli::Render(const std::vector<std::string>& args)
   if (!o.Value("-o"))
     throw UsageError("render needs an output file (-o)");
   const std::string path = o.positional[0];
+  const std::string& outPath = *o.Value("-o");
   const std::vector<std::string> settings(o.positional.begin() + 1, o.positional.end());
   const int block = o.Block();
   const bool dbl = o.Flag("--64");
 
-  WavFile input;
+  std::optional<SignalSource> input;
   double tail = 0.0;
   if (const std::string* in = o.Value("-i"))
   {
-    input = WavFile::Read(*in);
+    input.emplace(*in);
     tail = 2.0;
-    if (o.Value("-r") && Number<int>("-r", *o.Value("-r")) != input.sampleRate)
-      throw UsageError("-r cannot change the rate of an input file (" + std::to_string(input.sampleRate) +
+    if (o.Value("-r") && Number<int>("-r", *o.Value("-r")) != input->SampleRate())
+      throw UsageError("-r cannot change the rate of an input file (" + std::to_string(input->SampleRate()) +
                        " Hz)");
+    if (o.Value("-c") && Number<int>("-c", *o.Value("-c")) != input->Channels())
+      throw UsageError("-c cannot change the channels of an input file (" +
+                       std::to_string(input->Channels()) + ")");
   }
   else
   {
-    input = TestSignal::Make(o.Rate(), o.Channels());
+    input.emplace(o.Rate(), o.Channels());
   }
   if (o.Value("--tail"))
   {
@@ -258,10 +264,15 @@ int PlugHostCli::Render(const std::vector<std::string>& args)
     if (!(tail >= 0.0 && tail <= 3600.0))
       throw UsageError("tail must be 0 to 3600 seconds");
   }
-  if (input.channels.size() > 2 || input.channels.empty())
+  if (input->Channels() > 2)
     throw std::runtime_error("only mono and stereo input is supported, the file has " +
-                             std::to_string(input.channels.size()) + " channels");
-  const int channels = static_cast<int>(input.channels.size());
+                             std::to_string(input->Channels()) + " channels");
+  if (input->ShortBy() > 0)
+    mErr << "plughost: warning: " << *o.Value("-i") << " is cut short: its header gives "
+         << input->Frames() + input->ShortBy() << " frames, it holds " << input->Frames()
+         << "; rendering those\n";
+  const int channels = input->Channels();
+  const int rate = input->SampleRate();
 
   LoadedPlugin loaded(path);
   HostedPlugin& plugin = loaded.Plugin();
@@ -271,52 +282,51 @@ int PlugHostCli::Render(const std::vector<std::string>& args)
     if (plugin.LoadState(ReadFile(*state)) != 0)
       throw std::runtime_error("the plug-in refused the state in " + *state);
   ApplySettings(plugin, settings);
-  plugin.Start(input.sampleRate, block, dbl);
+  // Before any audio is rendered: a target that cannot be written fails now, not after an hour.
+  WavWriter output(outPath, rate, channels);
+  plugin.Start(rate, block, dbl);
 
-  const size_t total = input.Frames() + static_cast<size_t>(std::max(0.0, tail) * input.sampleRate);
-  for (auto& ch : input.channels)
-    ch.resize(total, 0.0);
-  WavFile output;
-  output.sampleRate = input.sampleRate;
-  output.channels.assign(input.channels.size(), std::vector<double>(total, 0.0));
-
-  const bool showProgress = total > static_cast<size_t>(input.sampleRate) * 30;
+  const size_t total = input->Frames() + static_cast<size_t>(tail * rate);
+  const bool showProgress = mProgress && total > static_cast<size_t>(rate) * 30;
   auto play = [&]
   {
     int lastPercent = -1;
-    std::vector<float> in32(static_cast<size_t>(block) * 2);
-    std::vector<float> out32(static_cast<size_t>(block) * 2);
+    std::vector<std::vector<double>> in(static_cast<size_t>(channels));
+    std::vector<std::vector<double>> out64(static_cast<size_t>(channels), std::vector<double>(block));
+    std::vector<std::vector<float>> in32(static_cast<size_t>(channels), std::vector<float>(block));
+    std::vector<std::vector<float>> out32 = in32;
     for (size_t pos = 0; pos < total; pos += static_cast<size_t>(block))
     {
       const int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(block), total - pos));
+      input->Read(in, static_cast<size_t>(n));
       std::int32_t r = 0;
       if (dbl)
       {
-        double* in[2];
-        double* out[2];
-        for (int c = 0; c < channels; ++c)
+        double* inPtr[2] = {};
+        double* outPtr[2] = {};
+        for (size_t c = 0; c < in.size(); ++c)
         {
-          in[c] = input.channels[static_cast<size_t>(c)].data() + pos;
-          out[c] = output.channels[static_cast<size_t>(c)].data() + pos;
+          inPtr[c] = in[c].data();
+          outPtr[c] = out64[c].data();
         }
-        r = plugin.Process(in, out, n);
+        r = plugin.Process(inPtr, outPtr, n);
+        if (r == 0)
+          output.Write(outPtr, static_cast<size_t>(n));
       }
       else
       {
-        float* in[2];
-        float* out[2];
-        for (int c = 0; c < channels; ++c)
+        float* inPtr[2] = {};
+        float* outPtr[2] = {};
+        for (size_t c = 0; c < in.size(); ++c)
         {
-          in[c] = in32.data() + static_cast<size_t>(c) * block;
-          out[c] = out32.data() + static_cast<size_t>(c) * block;
           for (int i = 0; i < n; ++i)
-            in[c][i] =
-                static_cast<float>(input.channels[static_cast<size_t>(c)][pos + static_cast<size_t>(i)]);
+            in32[c][static_cast<size_t>(i)] = static_cast<float>(in[c][static_cast<size_t>(i)]);
+          inPtr[c] = in32[c].data();
+          outPtr[c] = out32[c].data();
         }
-        r = plugin.Process(in, out, n);
-        for (int c = 0; c < channels; ++c)
-          for (int i = 0; i < n; ++i)
-            output.channels[static_cast<size_t>(c)][pos + static_cast<size_t>(i)] = out[c][i];
+        r = plugin.Process(inPtr, outPtr, n);
+        if (r == 0)
+          output.Write(outPtr, static_cast<size_t>(n));
       }
       if (r != 0)
         throw std::runtime_error("the plug-in failed to process a block (result " + std::to_string(r) + ")");
@@ -328,30 +338,23 @@ int PlugHostCli::Render(const std::vector<std::string>& args)
       }
     }
   };
-  // The audio runs on a thread of its own, as in a DAW. A new thread's noise generator starts from the same
-  // seed every time, so a render repeats exactly, and agrees in both formats.
-  std::exception_ptr failure;
-  std::thread audio(
-      [&]
-      {
-        try
-        {
-          play();
-        }
-        catch (...)
-        {
-          failure = std::current_exception();
-        }
-      });
-  audio.join();
-  if (failure)
-    std::rethrow_exception(failure);
+  try
+  {
+    RunOnAudioThread(play);
+  }
+  catch (...)
+  {
+    // The error gets a line of its own.
+    if (showProgress)
+      mErr << "\n";
+    throw;
+  }
   if (showProgress)
     mErr << "\n";
   plugin.Stop();
-  output.Write(*o.Value("-o"));
-  mOut << "rendered " << total << " frames, " << channels << " channel(s), " << input.sampleRate << " Hz, "
-       << (dbl ? "64" : "32") << "-bit, block " << block << " -> " << *o.Value("-o") << "\n";
+  output.Commit();
+  mOut << "rendered " << total << " frames, " << channels << " channel(s), " << rate << " Hz, "
+       << (dbl ? "64" : "32") << "-bit, block " << block << " -> " << outPath << "\n";
   return 0;
 }
 
@@ -374,7 +377,7 @@ int PlugHostCli::State(const std::vector<std::string>& args)
     plugin.Process(static_cast<float**>(nullptr), static_cast<float**>(nullptr), 0);
     plugin.Stop();
     const auto bytes = plugin.SaveState();
-    WriteFile(file, bytes);
+    WriteFile(file, bytes.data(), bytes.size());
     mOut << "saved " << bytes.size() << " bytes of state to " << file << "\n";
     return 0;
   }
@@ -461,8 +464,9 @@ int PlugHostCli::Editor(const std::vector<std::string>& args)
   mOut << "editor open: " << editor.Width() << " x " << editor.Height() << "\n";
   auto shoot = [&](const std::string& path)
   {
-    if (!editor.Screenshot(path))
-      throw std::runtime_error("cannot write screenshot " + path);
+    std::string error;
+    if (!editor.Screenshot(path, &error))
+      throw std::runtime_error("screenshot failed: " + error);
     mOut << "screenshot " << path << " (" << editor.Width() << " x " << editor.Height() << ")\n";
   };
   for (const std::string& a : actions)
@@ -524,10 +528,7 @@ int PlugHostCli::ModuleInfo(const std::vector<std::string>& args)
   const std::string json = Vst3ModuleInfo::Json(module, bundle.stem().string());
   if (const std::string* path = o.Value("-o"))
   {
-    std::ofstream out(*path, std::ios::binary);
-    out << json;
-    if (!out.flush())
-      throw std::runtime_error("cannot write " + *path);
+    WriteFile(*path, json.data(), json.size());
     mOut << "wrote " << *path << "\n";
   }
   else

@@ -14,7 +14,11 @@ class LoadedPlugin;
 class PlugHostCli
 {
 public:
-  PlugHostCli(std::ostream& out, std::ostream& err) : mOut(out), mErr(err) {}
+  /** progress: whether err is a terminal, where a render may show a progress line (carriage returns). */
+  PlugHostCli(std::ostream& out, std::ostream& err, bool progress = false)
+      : mOut(out), mErr(err), mProgress(progress)
+  {
+  }
 
   int Run(const std::vector<std::string>& args);
 
@@ -34,5 +38,6 @@ private:
 
   std::ostream& mOut;
   std::ostream& mErr;
+  bool mProgress;
 };
 } // namespace vchost

@@ -2,10 +2,12 @@
 // the procedures the module registered.
 #include "AaxModule.h"
 #include "AaxPlugin.h"
+#include "AudioThread.h"
 #include "Options.h"
 #include "PlugHostCli.h"
 #include "Settings.h"
-#include "TestSignal.h"
+#include "SignalSource.h"
+#include "WavWriter.h"
 #include "aax/AAX_IEffectGUI.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace vchost
 {
@@ -128,17 +131,20 @@ int PlugHostCli::Aax(const std::vector<std::string>& args)
   const AAX_Result init = plugin.Initialize(rate, channels);
   if (init != AAX_SUCCESS)
     throw std::runtime_error("the instance refused to start (result " + aaxtext::Result(init) + ")");
+  // As an AAX host does when it makes an instance, every value is handed to it: the given ones, the
+  // defaults for the rest. What the constructor set is never what is heard.
+  for (const auto& p : plugin.Params())
+    plugin.SetParam(p.id, p.defaultNormalized);
   ApplySettings(plugin, settings);
   mOut << "instance (create-effect-parameters procedure): " << channels << " channel(s), " << rate << " Hz, "
-       << plugin.Params().size() << " parameters\n";
+       << plugin.Params().size() << " parameters, each value handed to it:\n";
   for (const auto& p : plugin.Params())
-    mOut << "  [" << p.id << "] " << p.title << " = " << plugin.ValueText(p.id, plugin.Normalized(p.id))
-         << "  (range " << plugin.ValueText(p.id, 0.0) << " .. " << plugin.ValueText(p.id, 1.0) << ", steps "
-         << p.steps << ")\n";
-  // The wrapper announces nothing at creation: what the host has not set is shown, not yet in effect.
-  mOut << "  (an AAX instance runs with its constructor's settings until the host sets a value: only the "
-          "values"
-          " given here are in effect)\n";
+  {
+    const double value = plugin.Normalized(p.id);
+    mOut << "  [" << p.id << "] " << p.title << " = " << plugin.ValueText(p.id, value) << "  ("
+         << (value == p.defaultNormalized ? "default" : "given") << "; range " << plugin.ValueText(p.id, 0.0)
+         << " .. " << plugin.ValueText(p.id, 1.0) << ", steps " << p.steps << ")\n";
+  }
 
   // The editor object: no AAX host runs on Linux, so it opens no view.
   if (auto makeGUI = reinterpret_cast<AAX_CCreateEffectGUIProc>(
@@ -153,43 +159,48 @@ int PlugHostCli::Aax(const std::vector<std::string>& args)
       mOut << "editor (create-GUI procedure): not available\n";
   }
 
-  // The built-in signal, block by block through the configuration's process procedure, 32-bit as AAX is.
-  WavFile input = TestSignal::Make(rate, channels);
+  // The built-in signal, block by block through the configuration's process procedure, 32-bit as AAX is,
+  // on an audio thread of its own. The file is opened first: a target that cannot be written fails before
+  // anything is rendered.
+  std::optional<WavWriter> output;
+  if (const std::string* path = o.Value("-o"))
+    output.emplace(*path, rate, channels);
+  SignalSource input(rate, channels);
   const size_t total = input.Frames();
-  WavFile output;
-  output.sampleRate = rate;
-  output.channels.assign(static_cast<size_t>(channels), std::vector<double>(total, 0.0));
-  std::vector<std::vector<float>> in(static_cast<size_t>(channels),
-                                     std::vector<float>(static_cast<size_t>(block)));
-  std::vector<std::vector<float>> out = in;
-  float* inPtr[2] = {};
-  float* outPtr[2] = {};
   double peak = 0.0;
-  for (size_t pos = 0; pos < total; pos += static_cast<size_t>(block))
-  {
-    const size_t n = std::min<size_t>(static_cast<size_t>(block), total - pos);
-    for (size_t c = 0; c < in.size(); ++c)
-    {
-      for (size_t i = 0; i < n; ++i)
-        in[c][i] = static_cast<float>(input.channels[c][pos + i]);
-      inPtr[c] = in[c].data();
-      outPtr[c] = out[c].data();
-    }
-    plugin.Process(inPtr, outPtr, static_cast<int>(n));
-    for (size_t c = 0; c < out.size(); ++c)
-      for (size_t i = 0; i < n; ++i)
+  RunOnAudioThread(
+      [&]
       {
-        output.channels[c][pos + i] = out[c][i];
-        peak = std::max(peak, std::fabs(static_cast<double>(out[c][i])));
-      }
-  }
+        std::vector<std::vector<double>> in;
+        std::vector<std::vector<float>> in32(static_cast<size_t>(channels), std::vector<float>(block));
+        std::vector<std::vector<float>> out32 = in32;
+        float* inPtr[2] = {};
+        float* outPtr[2] = {};
+        for (size_t pos = 0; pos < total; pos += static_cast<size_t>(block))
+        {
+          const size_t n = std::min<size_t>(static_cast<size_t>(block), total - pos);
+          input.Read(in, n);
+          for (size_t c = 0; c < in32.size(); ++c)
+          {
+            for (size_t i = 0; i < n; ++i)
+              in32[c][i] = static_cast<float>(in[c][i]);
+            inPtr[c] = in32[c].data();
+            outPtr[c] = out32[c].data();
+          }
+          plugin.Process(inPtr, outPtr, static_cast<int>(n));
+          for (size_t c = 0; c < out32.size(); ++c)
+            for (size_t i = 0; i < n; ++i)
+              peak = std::max(peak, std::fabs(static_cast<double>(out32[c][i])));
+          if (output)
+            output->Write(outPtr, n);
+        }
+      });
+  if (output)
+    output->Commit();
   mOut << "rendered " << total << " frames of the built-in signal, 32-bit, block " << block << ", peak "
        << peak;
-  if (const std::string* path = o.Value("-o"))
-  {
-    output.Write(*path);
-    mOut << " -> " << *path;
-  }
+  if (output)
+    mOut << " -> " << *o.Value("-o");
   mOut << "\n";
 
   // The host chunk: saved from this instance, restored into a new one.

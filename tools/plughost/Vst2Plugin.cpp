@@ -1,5 +1,6 @@
 #include "Vst2Plugin.h"
 
+#include "FourCharCode.h"
 #include "FxpProgram.h"
 #include "vst2/AEffectOpcodes.h"
 #include "vst2/AudioMasterOpcodes.h"
@@ -265,8 +266,8 @@ std::int32_t Vst2Plugin::LoadState(const std::vector<char>& bytes)
   const FxpProgram program = FxpProgram::Parse(bytes);
   if (program.fxID != mEffect->uniqueID)
     throw std::runtime_error("the program file belongs to another plug-in (ID " +
-                             std::to_string(program.fxID) + ", this one is " +
-                             std::to_string(mEffect->uniqueID) + ")");
+                             FourCharCode(static_cast<std::uint32_t>(program.fxID)) + ", this one is " +
+                             FourCharCode(static_cast<std::uint32_t>(mEffect->uniqueID)) + ")");
   VstPatchChunkInfo info{1,
                          program.fxID,
                          program.fxVersion,

@@ -16,7 +16,7 @@ public:
 
   /** Throws std::runtime_error naming the file when it cannot be read. */
   static WavFile Read(const std::string& path);
-  /** Writes 32-bit float WAV; throws when the file cannot be written. */
+  /** Writes 32-bit float WAV beside the target and then over it; throws with the reason when it cannot. */
   void Write(const std::string& path) const;
 };
 } // namespace vchost

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -69,23 +69,49 @@ vchost::WavFile Render(const vchost::WavFile& input, int count)
 }
 } // namespace
 
+/** The usage: on standard output for --help (success), else on standard error (code 2). */
+int Usage(bool asked = false)
+{
+  std::fprintf(
+      asked ? stdout : stderr,
+      "usage: springrender [output-folder [sample-rate]]\n"
+      "  writes springs-1.wav, springs-2.wav and springs-3.wav (the built-in signal through one, two and\n"
+      "  three springs) into the folder (default out; its parent folder must exist), at the sample rate\n"
+      "  in Hz (default 48000, 8000 to 384000)\n");
+  return asked ? 0 : 2;
+}
+
 int main(int argc, char** argv)
 {
-  if (argc > 3 || (argc > 1 && std::string(argv[1]) == "--help"))
+  if (argc == 2 && std::string(argv[1]) == "--help")
+    return Usage(true);
+  if (argc > 3)
+    return Usage();
+  int rate = 48000;
+  if (argc > 2)
   {
-    std::fprintf(stderr, "usage: springrender [output-folder [sample-rate]]\n");
-    return 2;
+    const std::string text = argv[2];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rate);
+    if (ec != std::errc() || end != text.data() + text.size() || rate < 8000 || rate > 384000)
+    {
+      std::fprintf(stderr,
+                   "springrender: the sample rate is a whole number of Hz from 8000 to 384000, got \"%s\"\n",
+                   argv[2]);
+      return Usage();
+    }
   }
   try
   {
     const std::filesystem::path folder = argc > 1 ? argv[1] : "out";
-    const int rate = argc > 2 ? std::atoi(argv[2]) : 48000;
-    if (rate < 8000 || rate > 384000)
+    // The folder itself is made, but not a missing parent: a mistyped path should not grow a tree.
+    std::error_code ec;
+    std::filesystem::create_directory(folder, ec);
+    if (!std::filesystem::is_directory(folder))
     {
-      std::fprintf(stderr, "springrender: sample rate %s is outside 8000..384000\n", argv[2]);
-      return 2;
+      std::fprintf(stderr, "springrender: cannot make the folder %s: %s\n", folder.c_str(),
+                   ec ? ec.message().c_str() : "a file of that name is in the way");
+      return 1;
     }
-    std::filesystem::create_directories(folder);
     const vchost::WavFile input = vchost::TestSignal::Make(rate, 2);
     for (int count = 1; count <= 3; ++count)
     {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace iplug
@@ -211,18 +212,38 @@ std::string IGraphics::ResolvePath(const char* fileName) const
   return fileName;
 }
 
+void IGraphics::ReportMissing(const char* what, const char* fileName, const std::string& path) const
+{
+  // Without its resources an editor still opens; say why it looks bare instead of staying silent.
+  std::string where = "no resource folder set";
+  struct stat st;
+  if (!mResourcePath.empty())
+    where =
+        (stat(mResourcePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "in "
+                                                                      : "the resource folder is missing: ") +
+        mResourcePath;
+  std::fprintf(stderr, "editor: cannot load the %s %s (%s; %s)\n", what, fileName ? fileName : "",
+               FileExists(path) ? "unreadable" : "no such file", where.c_str());
+}
+
 bool IGraphics::LoadFont(const char* fontID, const char* fileName)
 {
   if (!fontID || !*fontID)
     return false;
   const std::string path = ResolvePath(fileName);
-  return FileExists(path) && LoadFontFile(fontID, path);
+  if (FileExists(path) && LoadFontFile(fontID, path))
+    return true;
+  ReportMissing("font", fileName, path);
+  return false;
 }
 
 ISVG IGraphics::LoadSVG(const char* fileName, const char*, float dpi)
 {
   const std::string path = ResolvePath(fileName);
-  return FileExists(path) ? LoadSVGFile(path, dpi) : ISVG();
+  ISVG svg = FileExists(path) ? LoadSVGFile(path, dpi) : ISVG();
+  if (!svg.IsValid())
+    ReportMissing("picture", fileName, path);
+  return svg;
 }
 
 void IGraphics::EnableTooltips(bool enable)

@@ -291,6 +291,8 @@ private:
   void CloseMessageBox();
   bool ApplyTextToParam(IControl& control, int valIdx, const char* str);
   std::string ResolvePath(const char* fileName) const;
+  /** Tells standard error that a resource could not be loaded, and where it was looked for. */
+  void ReportMissing(const char* what, const char* fileName, const std::string& path) const;
   void UpdateTooltip(IControl* control);
 
   IGEditorDelegate& mDelegate;

@@ -1,3 +1,4 @@
+#include "../../support/ChildProgram.h"
 #include "../../support/ProgramRun.h"
 #include "GalleryLibrary.h"
 
@@ -132,6 +133,7 @@ TEST_F(GalleryProgram, BadArgumentsAndFoldersFailClearlyAndWriteNothing)
       {d + "/out --zoom 2", 2, "usage:"},
       {d + "/file", 1, "cannot make the folder " + d + "/file"},
       {d + "/file/below", 1, "cannot make the folder " + d + "/file/below"},
+      {d + "/missing/out", 1, "cannot make the folder " + d + "/missing/out: No such file or directory"},
   };
   for (const Case& c : cases)
   {
@@ -141,6 +143,25 @@ TEST_F(GalleryProgram, BadArgumentsAndFoldersFailClearlyAndWriteNothing)
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   }
   EXPECT_FALSE(fs::exists(dir / "out"));
+  EXPECT_FALSE(fs::exists(dir / "missing")); // a missing parent is not made
+}
+
+TEST_F(GalleryProgram, AFullDiskKeepsThePicturesThatWereThere)
+{
+  fs::create_directories(dir);
+  std::ofstream(dir / "gallery.png") << "the picture of yesterday";
+  vctest::ChildProgram child;
+  child.fileSizeLimit = 4096; // far below a sheet's PNG
+  const auto r = child.Run(VC_GALLERY_EXE, {dir.string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("cannot write " + (dir / "gallery.png").string() + ": File too large"),
+            std::string::npos)
+      << r.output;
+  std::ifstream in(dir / "gallery.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            "the picture of yesterday");
+  // Nothing else is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST(GalleryProgramHelp, GoesToStandardOutputAndSucceeds)

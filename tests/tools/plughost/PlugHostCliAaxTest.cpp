@@ -26,6 +26,9 @@ TEST(PlugHostCliAax, WrongModulesAndOptionsEndWithAClearMessage)
   cases.push_back({"aax " + m + " Foo=1", 1, "unknown parameter \"Foo\""});
   cases.push_back({"aax " + m + " Time=fast", 1, "does not take the value \"fast\""});
   cases.push_back({"aax " + m + " Time", 2, "a setting is name=value"});
+  cases.push_back(
+      {"aax " + m + " Time=inf", 1, "does not take the value \"inf\": its range is 30 ms to 100 ms"});
+  cases.push_back({"aax " + m + " \"Springs Number=2\"", 1, "it takes One, Two or Three"});
 #endif
   ExpectFailures(cases);
 }
@@ -74,4 +77,46 @@ TEST(PlugHostCliAax, ShowsTheDescriptionThenDrivesAnInstance)
   EXPECT_GT(peak, 0.01);
   EXPECT_LT(peak, 4.0);
 }
+#endif
+
+#ifdef VC_AAX_MODULE
+TEST(PlugHostCliAax, AnOutputThatCannotBeWrittenFailsBeforeTheRenderOnALineOfItsOwn)
+{
+  const Result r = RunHost("aax " + std::string(VC_AAX_MODULE) + " -o /dev/full");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("\nplughost: error: /dev/full is not a regular file\n"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("rendered"), std::string::npos) << r.output;
+}
+
+#ifdef VC_VST3_BUNDLE
+TEST(PlugHostCliAax, TheInstanceIsHandedEveryValueAndRendersRepeatExactly)
+{
+  const std::string base =
+      (fs::temp_directory_path() / ("plughost-aax-values-" + std::to_string(::getpid()))).string();
+  const std::string m = VC_AAX_MODULE;
+  const Result defaults = RunHost("aax " + m + " -o " + base + "-a.wav Time=90");
+  ASSERT_EQ(defaults.code, 0) << defaults.output;
+  for (const char* text : {"7 parameters, each value handed to it:", "[0] Springs Number = Two  (default;",
+                           "[1] Time = 90 ms  (given;", "[6] Dry/Wet = 30 %  (default;"})
+    EXPECT_NE(defaults.output.find(text), std::string::npos) << text << "\n" << defaults.output;
+  // The defaults given one by one are what the instance ran with.
+  const Result given = RunHost("aax " + m + " -o " + base +
+                               "-b.wav \"Springs Number=Two\" Time=90 Resonance=150 "
+                               "Brightness=4000 Decay=100 Density=100 Dry/Wet=30");
+  ASSERT_EQ(given.code, 0) << given.output;
+  // The same values through the VST3 bundle: the same samples, so the AAX render repeats as that one does
+  // (its noise no longer seeded from the clock).
+  const Result vst3 = RunHost("render " + std::string(VC_VST3_BUNDLE) + " -o " + base + "-c.wav Time=90");
+  ASSERT_EQ(vst3.code, 0) << vst3.output;
+  for (const char* other : {"-b.wav", "-c.wav"})
+  {
+    const Result same = RunHost("compare " + base + "-a.wav " + base + other);
+    EXPECT_EQ(same.code, 0) << same.output;
+    EXPECT_NE(same.output.find("identical, sample for sample"), std::string::npos) << same.output;
+  }
+  for (const char* file : {"-a.wav", "-b.wav", "-c.wav"})
+    fs::remove(base + file);
+}
+#endif
 #endif

@@ -1,3 +1,4 @@
+#include "../../support/ChildProgram.h"
 #include "RunHost.h"
 #include "WavFile.h"
 
@@ -95,6 +96,50 @@ TEST_F(PlugHostCliRun, TheRealBundleRefusesUnknownSettingsAndStates)
   });
 }
 
+TEST_F(PlugHostCliRun, ValuesOutsideTheRangeOrNotFiniteAndNumbersForListsAreRefused)
+{
+  const std::string d = dir.string();
+  std::vector<Case> cases;
+  std::vector<std::string> plugins = {VC_VST3_BUNDLE};
+#ifdef VC_VST2_MODULE
+  plugins.push_back(VC_VST2_MODULE);
+#endif
+  for (const std::string& p : plugins)
+  {
+    const std::string render = "render " + p + " -o " + d + "/x.wav ";
+    // Not finite, or beyond what a double holds: refused with the range, not held to it.
+    for (const char* v : {"inf", "1e400", "1e309", "-inf", "infinity", "1e-400", "nan", "500", "1e308"})
+      cases.push_back({render + "Time=" + v, 1,
+                       std::string("does not take the value \"") + v + "\": its range is 30 to 100 ms"});
+    cases.push_back({render + "Decay=1e-400", 1, "its range is 0 to 100 %"});
+    // A list takes its names; a number would pick an entry by its position.
+    for (const char* v : {"2", "1", "0", "-1", "2.5"})
+      cases.push_back({render + "\"Springs Number=" + v + "\"", 1,
+                       std::string("parameter \"Springs Number\" does not take the value \"") + v +
+                           "\": it takes One, Two or Three"});
+    // An unknown name: the known ones, as info shows them.
+    cases.push_back(
+        {render + "Tiem=80", 1,
+         "unknown parameter \"Tiem\": the parameters are Springs Number, Time (ms), Resonance (Hz), "
+         "Brightness (Hz), Decay (%), Density (%)"});
+    cases.push_back({render + "\"Time (s)=80\"", 1, "unknown parameter \"Time (s)\""});
+  }
+  ExpectFailures(cases);
+  EXPECT_FALSE(fs::exists(dir / "x.wav"));
+
+  // The name info shows, with its unit, and list names in any case.
+  for (const std::string& p : plugins)
+  {
+    SCOPED_TRACE(p);
+    const std::string file = d + (p == plugins[0] ? "/s.state" : "/s.fxp");
+    ASSERT_EQ(RunHost("state save " + p + " " + file + " \"Time (ms)=80\" \"springs number=three\"").code, 0);
+    const Result r = RunHost("state load " + p + " " + file);
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("Time = 80"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Springs Number = Three"), std::string::npos) << r.output;
+  }
+}
+
 TEST_F(PlugHostCliRun, InfoRenderAndStateWorkOnTheBundle)
 {
   const std::string b = VC_VST3_BUNDLE;
@@ -126,10 +171,17 @@ TEST_F(PlugHostCliRun, InfoRenderAndStateWorkOnTheBundle)
   EXPECT_EQ(out.channels.size(), 2u);
   EXPECT_EQ(out.Frames(), 3200u + 64000u);
 
-  // A long render shows its progress.
-  r = RunHost("render " + b + " -o " + d + "/long.wav -c 1 -b 4096 --tail 30");
+  // A long render shows its progress on a terminal, and writes no carriage returns into a log.
+  r = RunHost("render " + b + " -o " + d + "/long.wav -c 1 -r 8000 -b 4096 --tail 30");
   ASSERT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("rendering 100%"), std::string::npos);
+  EXPECT_EQ(r.output.find('\r'), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("rendering"), std::string::npos) << r.output;
+  vctest::ChildProgram onTerminal;
+  onTerminal.terminal = true;
+  const auto t = onTerminal.Run(VC_PLUGHOST_EXE, {"render", b, "-o", d + "/long.wav", "-c", "1", "-r", "8000",
+                                                  "-b", "4096", "--tail", "30"});
+  ASSERT_EQ(t.code, 0) << t.output;
+  EXPECT_NE(t.output.find("\rrendering 100%"), std::string::npos) << t.output;
 
   r = RunHost("state save " + b + " " + d + "/s.state Decay=50 \"Springs Number=One\"");
   ASSERT_EQ(r.code, 0) << r.output;

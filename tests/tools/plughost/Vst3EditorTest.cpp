@@ -1,4 +1,5 @@
 #include "Vst3Editor.h"
+#include "../../support/ChildProgram.h"
 #include "EditorFixture.h"
 #include "EditorPoints.h"
 #include "Screenshot.h"
@@ -204,6 +205,52 @@ TEST(PlugHostEditorCommand, OpensDrivesAndScreenshotsTheEditorUnderItsOwnXvfb)
     fs::remove(shot);
     fs::remove(shot.string() + ".txt");
   }
+}
+
+TEST(PlugHostEditorCommand, AScreenshotOnAFullDiskKeepsThePictureThatWasThere)
+{
+  if (access("/usr/bin/Xvfb", X_OK) != 0)
+    GTEST_SKIP() << "no Xvfb";
+  const fs::path shot = fs::temp_directory_path() / ("vc-plughost-full-" + std::to_string(getpid()) + ".png");
+  std::ofstream(shot) << "the picture of yesterday";
+  vctest::ChildProgram fullDisk;
+  fullDisk.fileSizeLimit = 32768; // room for the X server's own files, not for an 800 x 600 picture
+  const auto r = fullDisk.Run(VC_PLUGHOST_EXE, {"editor", VC_VST3_BUNDLE, "--xvfb", "-o", shot.string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("screenshot failed: cannot write " + shot.string() + ": File too large"),
+            std::string::npos)
+      << r.output;
+  std::ifstream in(shot);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            "the picture of yesterday");
+  fs::remove(shot);
+}
+
+TEST(PlugHostEditorCommand, AnEditorWithoutItsResourceFolderNamesWhatItCouldNotLoad)
+{
+  if (access("/usr/bin/Xvfb", X_OK) != 0)
+    GTEST_SKIP() << "no Xvfb";
+  // A copy of the bundle without Contents/Resources.
+  const fs::path copy =
+      fs::temp_directory_path() / ("vc-bare-" + std::to_string(getpid())) / "VelmoraCoilwave.vst3";
+  fs::create_directories(copy / "Contents");
+  fs::copy(fs::path(VC_VST3_BUNDLE) / "Contents" / "x86_64-linux", copy / "Contents" / "x86_64-linux");
+  const auto r = vctest::ChildProgram{}.Run(VC_PLUGHOST_EXE, {"editor", copy.string(), "--xvfb"});
+  EXPECT_EQ(r.code, 0) << r.output;
+  const std::string folder = (copy / "Contents" / "Resources").string();
+  for (const char* file : {"Roboto-Regular.ttf", "TitilliumWeb-Regular.ttf", "Oxanium-Medium.ttf",
+                           "vovuz.svg", "vovuz-grey.svg"})
+    EXPECT_NE(
+        r.output.find(std::string(file) + " (no such file; the resource folder is missing: " + folder + ")"),
+        std::string::npos)
+        << file << "\n"
+        << r.output;
+  fs::remove_all(copy.parent_path());
+
+  // The whole bundle says nothing of the kind.
+  const auto whole = vctest::ChildProgram{}.Run(VC_PLUGHOST_EXE, {"editor", VC_VST3_BUNDLE, "--xvfb"});
+  EXPECT_EQ(whole.code, 0) << whole.output;
+  EXPECT_EQ(whole.output.find("cannot load"), std::string::npos) << whole.output;
 }
 
 TEST(BundleEditorView, OffersOneX11EditorViewOfTheEditorSize)
