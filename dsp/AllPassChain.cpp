@@ -23,12 +23,18 @@ using V = hn::Vec<D>;
 using M = hn::Mask<D>;
 constexpr int kLanes = static_cast<int>(hn::MaxLanes(D()));
 
-// Sections per run whose state stays in registers: 32 vector registers with AVX-512, 16 below. More
-// groups in flight hide the latency of one section step (about seven dependent operations).
+// One wavefront step of a group is about seven dependent operations (shuffle, three adds, a multiply, two
+// adds): only many groups in flight keep the multiply and add pipes busy. With AVX-512's 32 registers
+// seven groups keep their histories in registers. With 16 registers that allows four groups, far too few:
+// there the histories live in L1 instead (two loads and a store per group-step, off the critical path,
+// since each is written a step or two before it is read), and only each group's output stays in a
+// register, so twice as many groups run in flight (more spill outputs and measured no faster).
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
 constexpr int kMaxGroups = 7;
+constexpr bool kHistoryInMemory = false;
 #else
-constexpr int kMaxGroups = 4;
+constexpr int kMaxGroups = 8;
+constexpr bool kHistoryInMemory = true;
 #endif
 
 /** Lanes 1..N-1 of y moved down one lane, lane 0 of a entering at the top: [y1, ..., yN-1, a0]. */
@@ -47,6 +53,30 @@ HWY_INLINE V SlideIn(D d, V y, V a)
 #else
   static_assert(kLanes == 2, "unexpected vector width");
   return hn::ConcatLowerUpper(d, a, y);
+#endif
+}
+
+/** A group's output as the groups keep it between steps. AVX2 keeps it rotated down one lane,
+ *  [y1, y2, y3, y0]: then the next step's input is one in-lane blend of two kept values, and the only
+ *  cross-lane shuffle per group-step (a 4x64 permute) is this rotation, not the two shuffles that
+ *  sliding the plain values needs. */
+HWY_INLINE V Keep(V y)
+{
+#if HWY_TARGET == HWY_AVX2
+  return V{_mm256_permute4x64_pd(y.raw, 0x39)};
+#else
+  return y;
+#endif
+}
+
+/** The input of a group from its own kept output and that of the group before it (Keep). */
+HWY_INLINE V Input(D d, V own, V before)
+{
+#if HWY_TARGET == HWY_AVX2
+  (void)d;
+  return V{_mm256_blend_pd(own.raw, before.raw, 0x8)};
+#else
+  return SlideIn(d, own, before);
 #endif
 }
 
@@ -74,8 +104,9 @@ public:
         c[kB1 * kLanes + j] = real ? s.b1() : 0.0;
         c[kB2 * kLanes + j] = real ? s.b2() : 0.0;
         c[kPos * kLanes + j] = e;
-        mW1[g][j] = real ? s.w1() : 0.0;
-        mW2[g][j] = real ? s.w2() : 0.0;
+        // Slot 1 holds w1 for step 0, slot 0 w2 (see Step).
+        mHistory[1][g][j] = real ? s.w1() : 0.0;
+        mHistory[0][g][j] = real ? s.w2() : 0.0;
       }
     }
   }
@@ -89,9 +120,12 @@ public:
     State state;
     for (int g = 0; g < G; ++g)
     {
-      state.w1[g] = hn::Load(d, mW1[g]);
-      state.w2[g] = hn::Load(d, mW2[g]);
       state.y[g] = hn::Zero(d);
+      if constexpr (!kHistoryInMemory)
+      {
+        state.w1[g] = hn::Load(d, mHistory[1][g]);
+        state.w2[g] = hn::Load(d, mHistory[0][g]);
+      }
     }
     const int sections = G * kLanes - mPad;
     const int steps = n + sections - 1;
@@ -108,16 +142,21 @@ public:
     {
       Step<true>(state, buf, n, t, sections);
     }
+    // After the last step, w1 is in the slot that step wrote.
+    const int last = (steps - 1) & 1;
     for (int g = 0; g < G; ++g)
     {
-      hn::Store(state.w1[g], d, mW1[g]);
-      hn::Store(state.w2[g], d, mW2[g]);
+      if constexpr (!kHistoryInMemory)
+      {
+        hn::Store(state.w1[g], d, mHistory[last][g]);
+        hn::Store(state.w2[g], d, mHistory[last ^ 1][g]);
+      }
       for (int j = 0; j < kLanes; ++j)
       {
         const int e = Section(g, j);
         if (e >= 0)
         {
-          mSections[e].setHistory(mW1[g][j], mW2[g][j]);
+          mSections[e].setHistory(mHistory[last][g][j], mHistory[last ^ 1][g][j]);
         }
       }
     }
@@ -135,69 +174,95 @@ private:
     kRows
   };
 
-  /** What changes from step to step; kept in registers. */
+  /** What changes from step to step and stays in registers (the histories only when they fit). */
   struct State
   {
-    V w1[G];
-    V w2[G];
     V y[G];
+    V w1[kHistoryInMemory ? 1 : G];
+    V w2[kHistoryInMemory ? 1 : G];
   };
 
   int Section(int g, int j) const noexcept { return g * kLanes + (kLanes - 1 - j) - mPad; }
 
   /** One wavefront step. Masked steps (filling and draining) keep the history of lanes whose sample
-   *  lies outside the block; their outputs only ever reach other such lanes. */
+   *  lies outside the block; their outputs only ever reach other such lanes. In memory, step t reads
+   *  w1 from slot (t + 1) & 1 and w2 from slot t & 1, and leaves its w1 (the new w) in slot t & 1. */
   template <bool kMasked>
   HWY_INLINE void Step(State& s, double* buf, int n, int t, int sections) noexcept
   {
     const D d;
     // The coefficients are read from memory at every step (the empty asm hides that they do not
-    // change), so the registers stay free for the state instead of holding loop invariants.
+    // change), so the registers stay free for the state instead of holding loop invariants; the same
+    // keeps histories meant for L1 from being promoted to registers.
     const double* table = &mCoefficients[0][0];
     asm("" : "+r"(table));
     const auto row = [&](int g, Row r) { return hn::Load(d, table + (g * kRows + r) * kLanes); };
+    double* history = &mHistory[0][0][0];
+    asm("" : "+r"(history));
+    double* const newer = history + (t & 1) * G * kLanes;       // w2 in, the new w1 out
+    double* const older = history + ((t + 1) & 1) * G * kLanes; // w1
 
     const V offset = hn::Set(d, Dsp::Biquad::kStateOffset);
     const V x = hn::Set(d, (!kMasked || t < n) ? buf[t] : 0.0);
+    V last = x;
 #pragma GCC unroll 16
     for (int g = G - 1; g >= 0; --g)
     {
       // Group g reads the previous step's outputs of groups g and g - 1: going down keeps them intact.
-      V in = SlideIn(d, s.y[g], g == 0 ? x : s.y[g - 1 < 0 ? 0 : g - 1]);
+      V in;
       if (g == 0)
       {
-        in = hn::IfThenElse(hn::Le(row(0, kPos), hn::Zero(d)), x, in);
+        in = hn::IfThenElse(hn::Le(row(0, kPos), hn::Zero(d)), x, Input(d, s.y[0], x));
       }
+      else
+      {
+        in = Input(d, s.y[g], s.y[g - 1 < 0 ? 0 : g - 1]);
+      }
+      const V w1 = kHistoryInMemory ? hn::Load(d, older + g * kLanes) : s.w1[kHistoryInMemory ? 0 : g];
+      const V w2 = kHistoryInMemory ? hn::Load(d, newer + g * kLanes) : s.w2[kHistoryInMemory ? 0 : g];
       // Exactly Biquad::step: w = in + offset - a1 w1 - a2 w2; y = b0 w + b1 w1 + b2 w2, left to right.
-      const V w1 = s.w1[g];
-      const V w2 = s.w2[g];
       const V w = hn::Sub(hn::Sub(hn::Add(in, offset), hn::Mul(row(g, kA1), w1)), hn::Mul(row(g, kA2), w2));
-      s.y[g] = hn::Add(hn::Add(hn::Mul(row(g, kB0), w), hn::Mul(row(g, kB1), w1)), hn::Mul(row(g, kB2), w2));
+      const V y =
+          hn::Add(hn::Add(hn::Mul(row(g, kB0), w), hn::Mul(row(g, kB1), w1)), hn::Mul(row(g, kB2), w2));
+      if (g == G - 1)
+      {
+        last = y;
+      }
+      s.y[g] = Keep(y);
+      V nextW1 = w;
+      V nextW2 = w1;
       if constexpr (kMasked)
       {
         const V pos = row(g, kPos);
         const M live = hn::And(hn::Le(pos, hn::Set(d, t)), hn::Ge(pos, hn::Set(d, t - n + 1)));
-        s.w2[g] = hn::IfThenElse(live, w1, w2);
-        s.w1[g] = hn::IfThenElse(live, w, w1);
+        nextW2 = hn::IfThenElse(live, w1, w2);
+        nextW1 = hn::IfThenElse(live, w, w1);
+      }
+      if constexpr (kHistoryInMemory)
+      {
+        hn::Store(nextW1, d, newer + g * kLanes);
+        if constexpr (kMasked)
+        {
+          hn::Store(nextW2, d, older + g * kLanes);
+        }
       }
       else
       {
-        s.w2[g] = w1;
-        s.w1[g] = w;
+        s.w1[g] = nextW1;
+        s.w2[g] = nextW2;
       }
     }
     const int out = t - (sections - 1);
     if (!kMasked || out >= 0)
     {
-      buf[out] = hn::GetLane(s.y[G - 1]);
+      buf[out] = hn::GetLane(last);
     }
   }
 
   Dsp::Biquad* mSections;
   int mPad;
   HWY_ALIGN double mCoefficients[G][kRows * kLanes];
-  HWY_ALIGN double mW1[G][kLanes];
-  HWY_ALIGN double mW2[G][kLanes];
+  HWY_ALIGN double mHistory[2][G][kLanes];
 };
 
 template <int G>

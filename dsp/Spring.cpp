@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -279,17 +280,27 @@ void Spring::ProcessBlocks(double* buffer, int n) noexcept
     // the members).
     const int size = std::min(n - done, kBlockSize);
     OnePoleFilter lowPass = mNoiseLowPass, highPass = mNoiseHighPass;
+    // The range of the block's modulation, which bounds line C's delays (a NaN spoils the bound).
+    double cLow = 0, cHigh = 0;
+    bool nan = false;
     for (int i = 0; i < size; ++i)
     {
       c[i] = NoiseStep(random, lowPass, highPass);
+      cLow = std::min(cLow, c[i]);
+      cHigh = std::max(cHigh, c[i]);
+      nan |= std::isnan(c[i]);
+    }
+    if (nan)
+    {
+      cLow = cHigh = std::numeric_limits<double>::quiet_NaN();
     }
     mNoiseLowPass = lowPass;
     mNoiseHighPass = highPass;
     double* const x = buffer + done;
     for (int at = 0; at < size;)
     {
-      const int length =
-          std::min(mDelayC.ReadableAhead(c + at, size - at), mDelayD.ReadableAhead(nullptr, size - at));
+      const int length = std::min(mDelayC.ReadableAhead(c + at, size - at, cLow, cHigh),
+                                  mDelayD.ReadableAhead(nullptr, size - at));
       if (length == 0)
       {
         // A loop delay of a sample or two (only outside the plug-in's ranges): one sample as the plain loop.

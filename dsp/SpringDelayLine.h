@@ -161,6 +161,19 @@ public:
     return i;
   }
 
+  /** The same, knowing that every c[i] lies in [cLow, cHigh]: the delay rises or falls with c, so the
+   *  nearest delay of the block bounds them all and most blocks need no look at each c. */
+  int ReadableAhead(const double* c, int n, double cLow, double cHigh) const noexcept
+  {
+    const double nearest =
+        DelayFor(mModDepth, mDelayMs, SamplesPerMs(), mLength, mModDepth >= 0 ? cLow : cHigh);
+    if (static_cast<int>(nearest) >= n + 1)
+    {
+      return n;
+    }
+    return ReadableAhead(c, n);
+  }
+
   /** The input saturation: soft clipping between -12 dB and +12 dB of gain. */
   static double Saturate(double x) noexcept { return std::tanh(0.251189 * x) * 3.98107; }
 

@@ -1,9 +1,11 @@
 #include "bench/support/BaselineReporter.h"
+#include "bench/support/TargetBenchmarks.h"
 #include "dsp/Spring.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,19 +59,44 @@ void SpringPerSample(benchmark::State& state)
   SpringRun<true>(state);
 }
 
-void SpringBlocks(benchmark::State& state)
+/** The core clock, for cycles per stage-sample: one iteration is 64 dependent integer adds, which take one
+ *  cycle each on every x86 core of the last decade, so the time per iteration is 64 cycles. */
+void CoreClock(benchmark::State& state)
 {
-  SpringRun<false>(state);
+  std::uint64_t x = 0;
+  for (auto _ : state)
+  {
+    for (int i = 0; i < 8; ++i)
+    {
+      asm volatile("add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\t"
+                   "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0"
+                   : "+r"(x));
+    }
+  }
+  benchmark::DoNotOptimize(x);
+  state.counters["GHz"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 64e-9, benchmark::Counter::kIsRate);
 }
 } // namespace
 
+BENCHMARK(CoreClock);
 BENCHMARK(SpringPerSample)->ArgName("density_pct")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SpringBlocks)->ArgName("density_pct")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+// The blocks once with the run-time choice, then with each instruction set forced.
+BENCHMARK(SpringRun<false>)
+    ->Name("SpringBlocks")
+    ->ArgName("density_pct")
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
   benchmark::Initialize(&argc, argv);
-  BaselineReporter reporter({std::make_pair(std::string("SpringPerSample"), std::string("SpringBlocks"))});
+  auto pairs = RegisterForEachTarget("SpringBlocks", "SpringPerSample", "density_pct", {0, 50, 100},
+                                     [](benchmark::State& state) { SpringRun<false>(state); });
+  pairs.emplace_back("SpringPerSample", "SpringBlocks");
+  BaselineReporter reporter(pairs);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

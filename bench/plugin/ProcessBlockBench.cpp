@@ -1,4 +1,5 @@
 #include "bench/support/BaselineReporter.h"
+#include "bench/support/TargetBenchmarks.h"
 #include "dsp/Spring.h"
 #include "plugin/VelmoraCoilwave.h"
 
@@ -62,13 +63,16 @@ void ProcessBlockStereo(benchmark::State& state)
 } // namespace
 
 BENCHMARK(ProcessBlockPerSample)->ArgName("springs")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+// With the run-time choice, then with each instruction set forced.
 BENCHMARK(ProcessBlockStereo)->ArgName("springs")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
   benchmark::Initialize(&argc, argv);
-  BaselineReporter reporter(
-      {std::make_pair(std::string("ProcessBlockPerSample"), std::string("ProcessBlockStereo"))});
+  auto pairs = RegisterForEachTarget("ProcessBlockStereo", "ProcessBlockPerSample", "springs", {1, 2, 3},
+                                     ProcessBlockStereo);
+  pairs.emplace_back("ProcessBlockPerSample", "ProcessBlockStereo");
+  BaselineReporter reporter(pairs);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -9,7 +9,9 @@
 #include <vector>
 
 /** Console output plus, at the end, each fast benchmark's speed as a multiple of its baseline measured in
- *  the same run. Pairs are matched by name prefix: "Baseline/args" goes with "Fast/args". */
+ *  the same run. Pairs are matched by name prefix: "Baseline/args" goes with "Fast/args". With
+ *  repetitions the medians are compared, and CPU times rather than wall times, which a busy machine
+ *  disturbs least. */
 class BaselineReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -22,9 +24,9 @@ public:
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
     {
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
       {
-        mTimes[run.run_name.str()] = run.GetAdjustedRealTime();
+        mTimes[run.run_name.str()] = run.GetAdjustedCPUTime();
       }
     }
   }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -281,4 +282,45 @@ TEST(SpringBlockEngineTest, ThePerSampleLoopCanBeForcedForEverySpring)
   EXPECT_FALSE(spring->RunsInBlocks());
   Spring::ForcePerSampleLoop(false);
   EXPECT_TRUE(spring->RunsInBlocks());
+}
+
+// Line C's read-ahead from the block's modulation range must give what checking every sample gives.
+TEST(SpringBlockEngineTest, ReadAheadFromTheModulationRangeMatchesTheScan)
+{
+  SpringDelayLine line;
+  line.mModDepth = 0.002;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Row
+  {
+    double ms;
+    std::vector<double> c;
+  };
+  // Delays of about 10 and 11.5 samples (the bound decides near n + 1), a long one, and a NaN.
+  const std::vector<Row> rows = {
+      {10.0 / 44.1, {0.0, -1.0, 1.0, -2.0, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+      {11.5 / 44.1, {1.0, 1.0, -1.5, 0.2, -0.2, 1.9, -1.9, 0.0, 0.3, 0.1, 0.0, 0.0}},
+      {56.0, {-1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+      {56.0, {0.0, nan, 0.0}},
+  };
+  for (const Row& row : rows)
+  {
+    line.SetDelay(row.ms);
+    for (int n = 0; n <= static_cast<int>(row.c.size()); ++n)
+    {
+      double low = 0, high = 0;
+      bool hasNan = false;
+      for (int i = 0; i < n; ++i)
+      {
+        low = std::min(low, row.c[static_cast<size_t>(i)]);
+        high = std::max(high, row.c[static_cast<size_t>(i)]);
+        hasNan |= std::isnan(row.c[static_cast<size_t>(i)]);
+      }
+      if (hasNan)
+      {
+        low = high = nan;
+      }
+      EXPECT_EQ(line.ReadableAhead(row.c.data(), n, low, high), line.ReadableAhead(row.c.data(), n))
+          << row.ms << " ms, " << n << " samples";
+    }
+  }
 }
