@@ -267,7 +267,9 @@ void VelmoraCoilwave::ProcessBlock(sample** inputs, sample** outputs, int nFrame
           break;
         }
         const double mix = mParamCache[7].load(std::memory_order_relaxed);
-        out[m] = mix * wet + (1. - mix) * in[m];
+        // A NaN or Inf from the host would pass even at full wet (0 x NaN): it counts as silence.
+        const double dry = std::isfinite(in[m]) ? in[m] : 0.;
+        out[m] = mix * wet + (1. - mix) * dry;
       }
     }
   }

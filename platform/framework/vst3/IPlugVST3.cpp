@@ -313,16 +313,17 @@ void IPlugVST3::ProcessAudio(ProcessData& data, T** (*buffers)(AudioBusBuffers&)
 
   if (!mSetupDone.load() || GetBypassed())
   {
-    // Bypassed: the input passes unchanged. Before any setup there is nothing to run: silence.
+    // Bypassed: the input passes unchanged, but for NaN and Inf, which count as silence as they do
+    // in the plug-in's dry path. Before any setup there is nothing to run: silence.
     const bool pass = mSetupDone.load();
     for (int c = 0; c < nOut; ++c)
     {
       if (!out[c])
         continue;
       const T* src = pass && in && c < nIn ? in[c] : nullptr;
-      if (src && src != out[c])
-        std::memmove(out[c], src, sizeof(T) * static_cast<size_t>(nFrames));
-      else if (!src)
+      if (src)
+        std::transform(src, src + nFrames, out[c], [](T x) { return std::isfinite(x) ? x : T(0); });
+      else
         std::fill_n(out[c], nFrames, T(0));
     }
   }

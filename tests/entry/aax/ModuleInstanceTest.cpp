@@ -3,6 +3,8 @@
 #include "AaxModule.h"
 #include "AaxPlugin.h"
 
+#include "../../support/NonFiniteBlock.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -87,6 +89,24 @@ TEST_F(AaxModuleInstance, EachConfigurationRendersTheSignalThroughTheReverb)
     EXPECT_GT(peak, 0.01);
     EXPECT_LT(peak, 10.0);
   }
+}
+
+TEST_F(AaxModuleInstance, NaNAndInfInputNeverReachTheOutput)
+{
+  for (int channels : {1, 2})
+    for (const char* dryWet : {"100", "30", "0"})
+    {
+      SCOPED_TRACE(testing::Message() << channels << " channel(s), Dry/Wet " << dryWet);
+      AaxPlugin plugin(Effect());
+      ASSERT_EQ(plugin.Initialize(48000.0, channels), AAX_SUCCESS);
+      Set(plugin, "Dry/Wet", dryWet);
+      auto in = vctest::NonFiniteBlock<float>(256);
+      auto out = in;
+      float* inPtr[] = {in[0].data(), in[1].data()};
+      float* outPtr[] = {out[0].data(), out[1].data()};
+      plugin.Process(inPtr, outPtr, 256);
+      EXPECT_TRUE(vctest::AllFinite(out, channels));
+    }
 }
 
 TEST_F(AaxModuleInstance, TwoInstancesRequestedAtOnceAreEachTheirOwn)
