@@ -202,10 +202,28 @@ tresult IPlugVST3::setState(IBStream* state)
   {
     return kOutOfMemory;
   }
+  // What the instance holds now, to go back to when the stream turns out damaged after the plug-in's part.
+  IByteChunk before;
+  try
+  {
+    SerializeState(before);
+  }
+  catch (...)
+  {
+    return kOutOfMemory;
+  }
+  // A plug-in state that is not readable changes nothing, Bypass included.
   const int pos = UnserializeState(chunk, 0);
-  int32 bypass = 0;
-  if (pos < 0 || chunk.Get(&bypass, pos) < 0)
+  if (pos < 0)
     return kResultFalse;
+  // The bypass flag is optional: states saved without it leave Bypass off. A stream that ends inside it
+  // is damaged.
+  int32 bypass = 0;
+  if (pos != chunk.Size() && chunk.Get(&bypass, pos) < 0)
+  {
+    UnserializeState(before, 0);
+    return kResultFalse;
+  }
   mBypass.store(bypass != 0);
   return kResultOk;
 }
