@@ -135,7 +135,9 @@ TEST(ProcessBlock, NaNAndInfInputCountAsSilenceInTheDryPathToo)
           // Dry alone: every finite sample as it came, every other one silent.
           const double dry = in[static_cast<size_t>(c)][static_cast<size_t>(m)];
           if (mixPercent == 0.0)
+          {
             ASSERT_EQ(x, std::isfinite(dry) ? dry : 0.0) << "channel " << c << ", frame " << m;
+          }
         }
     }
 }
