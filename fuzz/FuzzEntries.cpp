@@ -49,6 +49,9 @@ void RequireParametersInRange(VelmoraCoilwave& plug)
 int FuzzStateChunk(const uint8_t* data, size_t size)
 {
   VelmoraCoilwave& plug = Plugin();
+  double defaults[kNumParams];
+  for (int i = 0; i < kNumParams; ++i)
+    defaults[i] = plug.GetParam(i)->Value();
   iplug::IByteChunk chunk;
   chunk.PutBytes(data, static_cast<int>(size));
   const int position = plug.UnserializeState(chunk, 0);
@@ -56,12 +59,17 @@ int FuzzStateChunk(const uint8_t* data, size_t size)
   {
     Require(position == -1, "short chunk must give -1");
   }
-  else
+  else if (position != -1)
   {
     int32_t length = 0;
     std::memcpy(&length, data, 4);
-    const int64_t expected = 4 + static_cast<int64_t>(length);
-    Require(position == (expected <= INT32_MAX ? expected : -1), "position is not past the text");
+    Require(length >= 1 && position == 4 + static_cast<int64_t>(length), "position is not past the text");
+    Require(position <= static_cast<int64_t>(size), "position past the chunk");
+  }
+  if (position == -1)
+  {
+    for (int i = 0; i < kNumParams; ++i)
+      Require(plug.GetParam(i)->Value() == defaults[i], "refused state changed a value");
   }
   RequireParametersInRange(plug);
 

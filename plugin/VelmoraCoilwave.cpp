@@ -2,6 +2,7 @@
 
 #include "MainGUI.h"
 #include "MakeGraphics.h"
+#include "plugin/StateTextReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -276,38 +277,53 @@ void VelmoraCoilwave::ProcessBlock(sample** inputs, sample** outputs, int nFrame
           break;
         }
         const double mix = mParamCache[7].load(std::memory_order_relaxed);
-        out[m] = mix * wet + (1. - mix) * in[m];
+        // A NaN or Inf from the host would pass even at full wet (0 x NaN): it counts as silence.
+        const double dry = std::isfinite(in[m]) ? in[m] : 0.;
+        out[m] = mix * wet + (1. - mix) * dry;
       }
     }
   }
 }
 
+namespace
+{
+// One value as the state text prints it: compact, UTF-8 as it is.
+std::string JsonText(const nlohmann::json& value)
+{
+  return value.dump(-1, ' ', false);
+}
+} // namespace
+
 bool VelmoraCoilwave::SerializeState(IByteChunk& chunk) const
 {
+  // The text is put together from single values, never from a document of the whole: a document's
+  // destructor allocates, and out of memory there would end the host instead of reaching the caller.
+  // Members in the order a document prints them: keys in ascending byte order.
+  std::string text = "{\"params\":[";
+  for (int i = 0; i < kNumParams; ++i)
+  {
+    const IParam* param = GetParam(i);
+    text += i == 0 ? "{\"name\":" : ",{\"name\":";
+    text += JsonText(param->GetName());
+    text += ",\"value\":";
+    text += JsonText(param->Value());
+    text += '}';
+  }
+  text += "],\"version\":";
+  text += JsonText(kVersionText);
+  text += '}';
+
   const int sizeBefore = chunk.Size();
+  const auto length = static_cast<int32_t>(strnlen(text.c_str(), text.size()));
   try
   {
-    nlohmann::json params = nlohmann::json::array();
-    for (int i = 0; i < kNumParams; ++i)
-    {
-      const IParam* param = GetParam(i);
-      nlohmann::json element = nlohmann::json::object();
-      element["name"] = param->GetName();
-      element["value"] = param->Value();
-      params.push_back(std::move(element));
-    }
-    nlohmann::json root = nlohmann::json::object();
-    root["version"] = kVersionText;
-    root["params"] = std::move(params);
-    const std::string text = root.dump(-1, ' ', false);
-    const int32_t length = static_cast<int32_t>(strnlen(text.c_str(), text.size()));
     chunk.Put(&length);
     chunk.PutBytes(text.data(), length);
   }
   catch (...)
   {
-    // Out of memory: leave the chunk as it was rather than half written.
-    chunk.Resize(sizeBefore);
+    chunk.Resize(sizeBefore); // never half a state
+    throw;
   }
   return chunk.Size() > 0;
 }
@@ -321,71 +337,36 @@ int VelmoraCoilwave::UnserializeState(const IByteChunk& chunk, int startPos)
   if (startPos >= 0 && chunk.Get(&length, startPos) >= 0)
   {
     const int64_t end = static_cast<int64_t>(startPos) + 4 + length;
-    position = (end >= INT_MIN && end <= INT_MAX) ? static_cast<int>(end) : -1;
     if (end <= size && length >= 1)
     {
+      position = static_cast<int>(end);
       const char* begin = reinterpret_cast<const char*>(chunk.GetData()) + startPos + 4;
       text = std::string_view(begin, strnlen(begin, static_cast<size_t>(length)));
     }
   }
+  if (position < 0)
+    return -1;
 
-  bool restored = false;
+  // The whole text is read before anything is applied: a state that is not ours changes nothing.
+  std::vector<StateTextReader::Value> values;
   try
   {
-    restored = ReadParamsFromText(text);
+    std::vector<std::string_view> names;
+    for (int i = 0; i < kNumParams; ++i)
+      names.emplace_back(GetParam(i)->GetName());
+    values = StateTextReader::Read(text, names);
   }
   catch (...)
   {
-    restored = false;
+    return -1; // out of memory: nothing of a failed restore reaches the host
   }
-
-  if (restored)
+  if (values.empty())
+    return -1;
+  for (const StateTextReader::Value& v : values)
   {
-    OnParamReset(kPresetRecall);
+    IParam* param = GetParam(v.paramIdx);
+    param->Set(param->Constrain(v.value));
   }
-  else
-  {
-    try
-    {
-      MakeDefaultPreset(nullptr, 1);
-    }
-    catch (...)
-    {
-      // Nothing of a failed restore reaches the host.
-    }
-  }
+  OnParamReset(kPresetRecall);
   return position;
-}
-
-bool VelmoraCoilwave::ReadParamsFromText(std::string_view text)
-{
-  // The parser skips one byte-order mark at the start itself; a second one is not JSON.
-  nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, true);
-  if (root.is_null())
-    root = nlohmann::json::object();
-  const nlohmann::json& params = root["params"]; // throws for a root that is no object
-  const size_t n = params.size();
-  for (size_t e = 0; e < n; ++e)
-  {
-    if (!params.is_array())
-      return false;
-    const nlohmann::json& element = params[e];
-    if (!element.is_object())
-      return false;
-    const auto name = element.find("name");
-    if (name == element.end() || !name->is_string())
-      return false;
-    const std::string& nameText = name->get_ref<const std::string&>();
-    for (int i = 0; i < kNumParams; ++i)
-    {
-      IParam* param = GetParam(i);
-      if (nameText != param->GetName())
-        continue;
-      const auto value = element.find("value");
-      if (value == element.end() || !value->is_number())
-        return false;
-      param->Set(param->Constrain(value->get<double>()));
-    }
-  }
-  return true;
 }

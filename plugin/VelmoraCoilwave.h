@@ -36,9 +36,10 @@ public:
   void OnParamChange(int paramIdx) override;
   /** UI thread, at once from SendArbitraryMsgFromUI. */
   bool OnMessage(int msgTag, int ctrlTag, int dataSize, const void* pData) override;
-  /** Host thread (save). */
+  /** Host thread (save). Out of memory throws std::bad_alloc with the chunk as it was: the wrappers report
+   *  it to the host, and an instance whose preset slot cannot be filled is not made. */
   bool SerializeState(iplug::IByteChunk& chunk) const override;
-  /** Host thread (restore). */
+  /** Host thread (restore). Returns -1, changing nothing, for a chunk that holds no state of ours. */
   int UnserializeState(const iplug::IByteChunk& chunk, int startPos) override;
   /** UI/timer thread, every 20 ms. */
   void OnIdle() override;
@@ -64,9 +65,6 @@ private:
   void ApplySpringSetting(int paramIdx, double value) noexcept;
   /** Applies the settings changed on other threads since the last block; audio thread. */
   void ApplyPendingSettings() noexcept;
-  /** Reads the state text's parameters; false when the text fails. */
-  bool ReadParamsFromText(std::string_view text);
-
   /** One bit per parameter index changed off the audio thread and not yet given to the springs. */
   std::atomic<uint32_t> mPendingSettings{0};
 };

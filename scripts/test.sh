@@ -25,3 +25,12 @@ if [ "$quick" -eq 0 ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVC_SANITIZE=ON -DVC_BENCH=OFF
 fi
+if [ "$quick" -eq 0 ]; then
+  # Only the tests of threads at work together, in a build of their own: a data race fails them.
+  echo "== ThreadSanitizer build (thread tests)"
+  cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVC_SANITIZE_THREAD=ON \
+    -DVC_BENCH=OFF
+  cmake --build "$root/build-tsan" -j "$jobs" --target vc_plugin_tests
+  (cd "$root/build-tsan" && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --output-on-failure -R '^Threads\.' --timeout 600)
+fi

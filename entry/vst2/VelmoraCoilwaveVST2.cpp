@@ -11,10 +11,11 @@
 namespace
 {
 /** Serialises allocation and construction of instances asked for from several threads at once. Made on
- *  first use, destroyed at process exit. */
-std::mutex& CreationMutex()
+ *  first use, destroyed at process exit. Re-entrant: construction asks the host for its version, and a
+ *  host may ask for another instance from inside that call. */
+std::recursive_mutex& CreationMutex()
 {
-  static std::mutex m;
+  static std::recursive_mutex m;
   return m;
 }
 

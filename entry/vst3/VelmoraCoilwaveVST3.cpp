@@ -66,14 +66,15 @@ void ForgetFactory(PluginFactory* factory)
     gFactory = nullptr;
 }
 
-std::mutex& CreationMutex()
+// Re-entrant, as the other entries' creation locks: a construction that reaches the host may be asked for
+// another instance on the same thread.
+std::recursive_mutex& CreationMutex()
 {
-  static std::mutex m; // made on first use, destroyed at process exit
+  static std::recursive_mutex m; // made on first use, destroyed at process exit
   return m;
 }
 
 std::atomic<int> gModuleEntries{0};
-std::atomic<void*> gModuleHandle{nullptr};
 } // namespace
 
 /** The create function registered for the class; the context is unused. Any host thread. */
@@ -117,11 +118,11 @@ VC_EXPORT IPluginFactory* GetPluginFactory()
   return factory;
 }
 
-/** Right after the host loads the library; nested calls are counted. UI thread. */
-VC_EXPORT bool ModuleEntry(void* sharedLibraryHandle)
+/** Right after the host loads the library; nested calls are counted. UI thread. The host's handle of the
+ *  library is not kept: on Linux the editor finds the bundle's resources from this library's own mapping. */
+VC_EXPORT bool ModuleEntry(void*)
 {
-  if (gModuleEntries.fetch_add(1) == 0)
-    gModuleHandle.store(sharedLibraryHandle);
+  gModuleEntries.fetch_add(1);
   return true;
 }
 
@@ -132,8 +133,6 @@ VC_EXPORT bool ModuleExit()
   while (n > 0 && !gModuleEntries.compare_exchange_weak(n, n - 1))
   {
   }
-  if (n == 1)
-    gModuleHandle.store(nullptr);
   return n > 0;
 }
 

@@ -148,24 +148,29 @@ int IPluginBase::UnserializeParams(const IByteChunk& chunk, int startPos)
   return pos;
 }
 
-const char* IPluginBase::GetPresetName(int idx) const noexcept
+std::string IPluginBase::GetPresetName(int idx) const
 {
   if (idx < 0 || idx >= NPresets())
-    return "";
-  return mPresets[static_cast<size_t>(idx)].mName.c_str();
+    return {};
+  std::lock_guard lock(mPresetMutex);
+  return mPresets[static_cast<size_t>(idx)].mName;
 }
 
-bool IPluginBase::GetPresetInitialized(int idx) const noexcept
+bool IPluginBase::GetPresetInitialized(int idx) const
 {
-  return idx >= 0 && idx < NPresets() && mPresets[static_cast<size_t>(idx)].mInitialized;
+  if (idx < 0 || idx >= NPresets())
+    return false;
+  std::lock_guard lock(mPresetMutex);
+  return mPresets[static_cast<size_t>(idx)].mInitialized;
 }
 
 bool IPluginBase::SetPresetName(int idx, const char* name, int maxLength)
 {
   if (idx < 0 || idx >= NPresets() || name == nullptr)
     return false;
-  mPresets[static_cast<size_t>(idx)].mName.assign(name,
-                                                  strnlen(name, static_cast<size_t>(std::max(maxLength, 0))));
+  std::string newName(name, strnlen(name, static_cast<size_t>(std::max(maxLength, 0))));
+  std::lock_guard lock(mPresetMutex);
+  mPresets[static_cast<size_t>(idx)].mName.swap(newName);
   return true;
 }
 
@@ -173,27 +178,32 @@ IByteChunk IPluginBase::GetPresetChunk(int idx) const
 {
   if (idx < 0 || idx >= NPresets())
     return {};
+  std::lock_guard lock(mPresetMutex);
   return mPresets[static_cast<size_t>(idx)].mChunk;
 }
 
-void IPluginBase::StoreStateInSlot(IPreset& slot, const char* name)
+IByteChunk IPluginBase::StateForSlot() const
 {
   IByteChunk state;
+  // Written outside the slots' lock: the plug-in's writer is its own code.
   SerializeState(state);
-  slot.mChunk = std::move(state);
-  slot.mName = name;
-  slot.mInitialized = true;
+  return state;
 }
 
 void IPluginBase::MakeDefaultPreset(const char* name, int nPresets)
 {
+  IByteChunk state = StateForSlot();
+  std::string slotName = name ? name : "Empty";
   const int n = std::min(nPresets, NPresets());
+  std::lock_guard lock(mPresetMutex);
   for (int i = 0; i < n; ++i)
   {
     IPreset& slot = mPresets[static_cast<size_t>(i)];
     if (!slot.mInitialized)
     {
-      StoreStateInSlot(slot, name ? name : "Empty");
+      slot.mChunk = std::move(state);
+      slot.mName.swap(slotName);
+      slot.mInitialized = true;
       return;
     }
   }
@@ -201,21 +211,30 @@ void IPluginBase::MakeDefaultPreset(const char* name, int nPresets)
 
 void IPluginBase::EnsureDefaultPreset()
 {
-  for (auto& slot : mPresets)
+  const IByteChunk state = StateForSlot();
+  std::lock_guard lock(mPresetMutex);
+  // Copies made before any slot changes: a failure leaves every slot as it was.
+  std::vector<IPreset> filled = mPresets;
+  for (auto& slot : filled)
   {
     if (!slot.mInitialized)
-      StoreStateInSlot(slot, "Empty");
+    {
+      slot.mChunk = state;
+      slot.mName = "Empty";
+      slot.mInitialized = true;
+    }
   }
+  mPresets.swap(filled);
 }
 
 bool IPluginBase::RestorePreset(int idx)
 {
   if (!GetPresetInitialized(idx))
     return false;
-  const IByteChunk state = mPresets[static_cast<size_t>(idx)].mChunk;
+  const IByteChunk state = GetPresetChunk(idx);
   if (UnserializeState(state, 0) < 1)
     return false;
-  mCurrentPresetIdx = idx;
+  mCurrentPresetIdx.store(idx);
   return true;
 }
 
@@ -229,8 +248,7 @@ std::vector<uint8_t> IPluginBase::MakeFXPData() const
   WriteBE32(out, 16, static_cast<uint32_t>(mConfig.uniqueID));
   WriteBE32(out, 20, static_cast<uint32_t>(GetPluginVersion(true)));
   WriteBE32(out, 24, static_cast<uint32_t>(mNParams));
-  const std::string& name =
-      mPresets.empty() ? std::string() : mPresets[static_cast<size_t>(mCurrentPresetIdx)].mName;
+  const std::string name = GetPresetName(GetCurrentPresetIdx());
   std::memcpy(out.data() + kFxpNameOffset, name.data(),
               std::min<size_t>(name.size(), IPreset::kMaxNameLength));
   for (int i = 0; i < mNParams; ++i)
@@ -314,15 +332,46 @@ bool IPluginBase::LoadPresetFromFXPData(const uint8_t* data, size_t size, std::s
   size_t nameLength = 0;
   while (nameLength < IPreset::kMaxNameLength && data[kFxpNameOffset + nameLength] != 0)
     ++nameLength;
-  const std::string name(reinterpret_cast<const char*>(data + kFxpNameOffset), nameLength);
+  // Out of memory anywhere on the way loads nothing.
+  std::string slotName;
+  std::vector<double> before;
+  try
+  {
+    slotName.assign(reinterpret_cast<const char*>(data + kFxpNameOffset), nameLength);
+    before.resize(static_cast<size_t>(mNParams));
+  }
+  catch (...)
+  {
+    return false;
+  }
   for (int i = 0; i < mNParams; ++i)
   {
+    IParam& param = mParams[static_cast<size_t>(i)];
+    before[static_cast<size_t>(i)] = param.Value();
     const uint32_t bits = ReadBE32(data + kFxpValuesOffset + 4 * i);
     float value = 0.f;
     std::memcpy(&value, &bits, sizeof value);
-    mParams[static_cast<size_t>(i)].SetNormalized(static_cast<double>(value));
+    param.SetNormalized(static_cast<double>(value));
   }
-  StoreStateInSlot(mPresets[static_cast<size_t>(mCurrentPresetIdx)], name.c_str());
+  // The slot takes the file's name and the new state together.
+  IByteChunk state;
+  try
+  {
+    state = StateForSlot();
+  }
+  catch (...)
+  {
+    for (int i = 0; i < mNParams; ++i)
+      mParams[static_cast<size_t>(i)].Set(before[static_cast<size_t>(i)]);
+    return false;
+  }
+  {
+    std::lock_guard lock(mPresetMutex);
+    IPreset& slot = mPresets[static_cast<size_t>(GetCurrentPresetIdx())];
+    slot.mChunk = std::move(state);
+    slot.mName.swap(slotName);
+    slot.mInitialized = true;
+  }
   InformHostOfPresetChange();
   return true;
 }

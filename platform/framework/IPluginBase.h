@@ -8,9 +8,11 @@
 #include "IPreset.h"
 #include "InstanceInfo.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,12 +56,13 @@ public:
   /** Reads the state at startPos; returns the position past it or -1. */
   virtual int UnserializeState(const IByteChunk& chunk, int startPos);
 
-  // Preset slots.
+  // Preset slots. Host and UI threads may use them at once: each call takes the slots' lock, which the
+  // audio thread never takes. Out of memory throws std::bad_alloc and leaves the slots as they were.
   int NPresets() const noexcept { return static_cast<int>(mPresets.size()); }
-  int GetCurrentPresetIdx() const noexcept { return mCurrentPresetIdx; }
+  int GetCurrentPresetIdx() const noexcept { return mCurrentPresetIdx.load(); }
   /** Name of slot idx, "" when out of range. */
-  const char* GetPresetName(int idx) const noexcept;
-  bool GetPresetInitialized(int idx) const noexcept;
+  std::string GetPresetName(int idx) const;
+  bool GetPresetInitialized(int idx) const;
   /** Renames slot idx to at most maxLength characters of name; false (nothing changed) when idx is out of
    *  range or name is null. Host or UI thread. */
   bool SetPresetName(int idx, const char* name, int maxLength = IPreset::kMaxNameLength);
@@ -68,7 +71,8 @@ public:
   /** The first slot not yet in use among the first nPresets takes the name (or "Empty") and the current
    *  state; nothing when all are in use. */
   void MakeDefaultPreset(const char* name = nullptr, int nPresets = 1);
-  /** Every slot not yet in use: in use, named "Empty", holding the current state. */
+  /** Every slot not yet in use: in use, named "Empty", holding the current state. Throws (every slot as it
+   *  was) when the state cannot be written. */
   void EnsureDefaultPreset();
   /** Restores slot idx through UnserializeState; false when the slot is unused or the read returns below 1.
    */
@@ -102,14 +106,17 @@ protected:
   int UnserializeParams(const IByteChunk& chunk, int startPos);
 
 private:
-  void StoreStateInSlot(IPreset& slot, const char* name);
+  /** The current state for a slot; throws when it cannot be written. */
+  IByteChunk StateForSlot() const;
 
   Config mConfig;
   InstanceInfo mInstanceInfo;
   int mNParams = 0;
   std::unique_ptr<IParam[]> mParams;
+  /** Guards every slot's flag, name and state. */
+  mutable std::mutex mPresetMutex;
   std::vector<IPreset> mPresets;
-  int mCurrentPresetIdx = 0;
+  std::atomic<int> mCurrentPresetIdx{0};
   EHost mHost = kHostUnknown;
   int mHostVersion = 0;
 };

@@ -68,3 +68,52 @@ TEST(AudioThreadAllocations, NoneAcrossBlocksAndAudioThreadParameterChanges)
   audio.join();
   EXPECT_EQ(counted, 0);
 }
+
+TEST(StateAllocations, OutOfMemoryWhileWritingOrReadingTheStateChangesNothing)
+{
+  VelmoraCoilwave plug(InstanceInfo{});
+  plug.GetParam(kTime)->Set(80);
+  IByteChunk good;
+  ASSERT_TRUE(plug.SerializeState(good));
+  plug.GetParam(kTime)->Set(40);
+
+  // Writing: every allocation fails in turn; the chunk keeps what it held and the failure reaches the caller.
+  for (int before = 0;; ++before)
+  {
+    IByteChunk chunk;
+    chunk.PutBytes("ab", 2);
+    bool threw = false;
+    vctest::tNewsBeforeFailure = before;
+    try
+    {
+      plug.SerializeState(chunk);
+    }
+    catch (const std::bad_alloc&)
+    {
+      threw = true;
+    }
+    const bool injected = vctest::tNewsBeforeFailure == -1;
+    vctest::tNewsBeforeFailure = -1;
+    EXPECT_EQ(threw, injected) << before;
+    if (!injected)
+      break;
+    EXPECT_EQ(chunk.Size(), 2) << before;
+  }
+
+  // Reading: the restore is refused and no value moves.
+  for (int before = 0;; ++before)
+  {
+    vctest::tNewsBeforeFailure = before;
+    const int position = plug.UnserializeState(good, 0);
+    const bool injected = vctest::tNewsBeforeFailure == -1;
+    vctest::tNewsBeforeFailure = -1;
+    if (!injected)
+    {
+      EXPECT_EQ(position, good.Size());
+      EXPECT_EQ(plug.GetParam(kTime)->Value(), 80);
+      break;
+    }
+    EXPECT_EQ(position, -1) << before;
+    EXPECT_EQ(plug.GetParam(kTime)->Value(), 40) << before;
+  }
+}

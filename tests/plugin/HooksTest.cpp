@@ -262,7 +262,7 @@ TEST(OnMessage, SaveAndLoadPresetFilesAndIgnoreOtherTags)
   EXPECT_EQ(reader.mNumSprings.load(), 3);
   EXPECT_EQ(reader.mSprings[1].mTime, 72);
   EXPECT_NEAR(reader.mParamCache[7].load(), 0.75, 1e-6);
-  EXPECT_STREQ(reader.GetPresetName(0), "");
+  EXPECT_EQ(reader.GetPresetName(0), "");
 
   // Other tags, missing paths and refused files: nothing happens, the answer is still true.
   reader.announced.clear();

@@ -108,6 +108,40 @@ TEST(ProcessBlock, DryMixReturnsTheInputAndChannelTwoFeedsNoSpring)
     EXPECT_LT(peak.load(), 1e-20) << "a signal on input 2 alone makes no level";
 }
 
+TEST(ProcessBlock, NaNAndInfInputCountAsSilenceInTheDryPathToo)
+{
+  const double kNaN = std::nan("");
+  const double kInf = INFINITY;
+  for (double mixPercent : {100.0, 30.0, 0.0})
+    for (int springsValue : {0, 2})
+    {
+      SCOPED_TRACE(testing::Message() << "mix " << mixPercent << ", springs " << springsValue + 1);
+      const int n = 300;
+      std::vector<std::vector<double>> in = {TestSignal(n), TestSignal(n, -0.25)};
+      for (int m : {0, 17, 250})
+      {
+        in[0][static_cast<size_t>(m)] = kNaN;
+        in[1][static_cast<size_t>(m + 1)] = m % 2 ? kInf : -kInf;
+      }
+      in[1][40] = kNaN;
+      std::vector<std::vector<double>> out(2, std::vector<double>(n, 5.0));
+      Rig rig(springsValue, mixPercent, 2);
+      rig.Process(in, out);
+      for (int c = 0; c < 2; ++c)
+        for (int m = 0; m < n; ++m)
+        {
+          const double x = out[static_cast<size_t>(c)][static_cast<size_t>(m)];
+          ASSERT_TRUE(std::isfinite(x)) << "channel " << c << ", frame " << m;
+          // Dry alone: every finite sample as it came, every other one silent.
+          const double dry = in[static_cast<size_t>(c)][static_cast<size_t>(m)];
+          if (mixPercent == 0.0)
+          {
+            ASSERT_EQ(x, std::isfinite(dry) ? dry : 0.0) << "channel " << c << ", frame " << m;
+          }
+        }
+    }
+}
+
 TEST(ProcessBlock, LongBlocksRunInSlicesAndEqualTheSameSlicesCalledOneByOne)
 {
   const int n = 10000;

@@ -156,18 +156,26 @@ TEST(StateChunk, TextsThatRestore)
       {"unsigned and huge numbers",
        R"({"params":[{"name":"Brightness","value":18446744073709551615},{"name":"Time","value":-1e300}]})",
        {1, 30, 150, 6000, 100, 100, 30}},
-      {"letter case differs: passed over", R"({"params":[{"name":"time","value":99}]})", defaults},
-      {"unknown names with any value",
-       R"({"params":[{"name":"Other","value":"x"},{"name":"Time\u0000","value":99}]})", defaults},
       {"last of the same name wins",
        R"({"params":[{"name":"Time","value":40},{"name":"Time","value":41}]})",
        {1, 41, 150, 4000, 100, 100, 30}},
-      {"no params", R"({"version":"1.0.2"})", defaults},
-      {"null text", "null", defaults},
-      {"empty params", R"({"params":[]})", defaults},
-      {"params null", R"({"params":null})", defaults},
-      {"params an empty object", R"({"params":{}})", defaults},
-      {"byte-order mark", "\xEF\xBB\xBF{}", defaults},
+      {"names of others beside ours are passed over",
+       R"({"params":[{"name":"time","value":99},{"name":"Other","value":"x"},{"name":"Time\u0000","value":9},)"
+       R"({"name":"Decay","value":50}]})",
+       {1, 56, 150, 4000, 50, 100, 30}},
+      {"the last params member counts",
+       R"({"params":[3],"params":[{"name":"Time","value":44}]})",
+       {1, 44, 150, 4000, 100, 100, 30}},
+      {"the last name and value of an element count",
+       R"({"params":[{"name":"Decay","value":"x","name":"Time","value":45}]})",
+       {1, 45, 150, 4000, 100, 100, 30}},
+      {"nested members are passed over",
+       R"({"a":{"params":[{"name":"Time","value":99}]},"params":[{"x":[{"name":"Decay"}],"name":"Time","value":46}]})",
+       {1, 46, 150, 4000, 100, 100, 30}},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       R"({"params":[{"name":"Time","value":47}]})",
+       {1, 47, 150, 4000, 100, 100, 30}},
       {"text cut at a zero byte",
        std::string(R"({"params":[{"name":"Time","value":31}]})") + '\0' + "garbage",
        {1, 31, 150, 4000, 100, 100, 30}},
@@ -183,51 +191,71 @@ TEST(StateChunk, TextsThatRestore)
   }
 }
 
-TEST(StateChunk, TextsThatFailKeepEarlierAssignmentsAnnounceNothingAndMakeTheDefaultPreset)
+TEST(StateChunk, TextsThatAreNoStateOfOursAreRefusedAndChangeNothing)
 {
+  const std::string ofOthers = R"({"params":[{"name":"Gain","value":3},{"name":"time","value":40}]})";
   struct Case
   {
     const char* what;
-    std::string text;
-    double expectedTime;
+    IByteChunk chunk;
   } cases[] = {
-      {"value written as text", R"({"params":[{"name":"Time","value":40},{"name":"Decay","value":"56"}]})",
-       40},
-      {"value missing", R"({"params":[{"name":"Time","value":40},{"name":"Decay"}]})", 40},
-      {"name not a string", R"({"params":[{"name":"Time","value":40},{"name":5,"value":1}]})", 40},
-      {"name missing", R"({"params":[{"name":"Time","value":40},{"value":1}]})", 40},
-      {"element not an object", R"({"params":[{"name":"Time","value":40},3]})", 40},
+      {"value written as text",
+       ChunkWithText(R"({"params":[{"name":"Time","value":40},{"name":"Decay","value":"56"}]})")},
+      {"value missing", ChunkWithText(R"({"params":[{"name":"Time","value":40},{"name":"Decay"}]})")},
+      {"name not a string", ChunkWithText(R"({"params":[{"name":"Time","value":40},{"name":5,"value":1}]})")},
+      {"name missing", ChunkWithText(R"({"params":[{"name":"Time","value":40},{"value":1}]})")},
+      {"element not an object", ChunkWithText(R"({"params":[{"name":"Time","value":40},3]})")},
+      {"element an array", ChunkWithText(R"({"params":[{"name":"Time","value":40},[]]})")},
       {"value null (a NaN written out)",
-       R"({"params":[{"name":"Time","value":40},{"name":"Decay","value":null}]})", 40},
-      {"params an object with members", R"({"params":{"a":{"name":"Time","value":40}}})", 56},
-      {"params a number", R"({"params":7})", 56},
-      {"root an array", R"([{"name":"Time","value":40}])", 56},
-      {"root a string", R"("params")", 56},
-      {"not JSON", "{params:", 56},
-      {"truncated", R"({"params":[{"name":"Time","value":4)", 56},
-      {"invalid UTF-8", "{\"params\":[{\"name\":\"Ti\xFFme\",\"value\":40}]}", 56},
-      {"NaN is no JSON", R"({"params":[{"name":"Time","value":NaN}]})", 56},
-      {"Infinity is no JSON", R"({"params":[{"name":"Time","value":Infinity}]})", 56},
-      {"empty text", "", 56},
-      {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF{}", 56},
+       ChunkWithText(R"({"params":[{"name":"Time","value":40},{"name":"Decay","value":null}]})")},
+      {"value an object", ChunkWithText(R"({"params":[{"name":"Time","value":{"v":40}}]})")},
+      {"name an object", ChunkWithText(R"({"params":[{"name":{"n":"Time"},"value":40}]})")},
+      {"params an object with members", ChunkWithText(R"({"params":{"a":{"name":"Time","value":40}}})")},
+      {"params a number", ChunkWithText(R"({"params":7})")},
+      {"root an array", ChunkWithText(R"([{"name":"Time","value":40}])")},
+      {"root a string", ChunkWithText(R"("params")")},
+      {"not JSON", ChunkWithText("{params:")},
+      {"ten bytes that are not JSON", ChunkWithText("not json!!", 10)},
+      {"truncated", ChunkWithText(R"({"params":[{"name":"Time","value":4)")},
+      {"trailing text", ChunkWithText(R"({"params":[{"name":"Time","value":40}]}x)")},
+      {"invalid UTF-8", ChunkWithText("{\"params\":[{\"name\":\"Ti\xFFme\",\"value\":40}]}")},
+      {"NaN is no JSON", ChunkWithText(R"({"params":[{"name":"Time","value":NaN}]})")},
+      {"Infinity is no JSON", ChunkWithText(R"({"params":[{"name":"Time","value":Infinity}]})")},
+      {"a number past any double", ChunkWithText(R"({"params":[{"name":"Time","value":1e400}]})")},
+      {"empty text", ChunkWithText("")},
+      {"a second byte-order mark", ChunkWithText("\xEF\xBB\xBF\xEF\xBB\xBF{}")},
+      // JSON that names none of our parameters is another plug-in's, or nothing at all.
+      {"names of another plug-in", ChunkWithText(ofOthers)},
+      {"no params", ChunkWithText(R"({"version":"1.0.2"})")},
+      {"null text", ChunkWithText("null")},
+      {"empty params", ChunkWithText(R"({"params":[]})")},
+      {"params null", ChunkWithText(R"({"params":null})")},
+      {"params an empty object", ChunkWithText(R"({"params":{}})")},
+      {"byte-order mark and {}", ChunkWithText("\xEF\xBB\xBF{}")},
+      {"a good params member followed by an empty one",
+       ChunkWithText(R"({"params":[{"name":"Time","value":40}],"params":[]})")},
+      // A damaged length: the text of the default state behind it.
+      {"length 0", ChunkWithText(kDefaultText, 0)},
+      {"length FFFFFFFF", ChunkWithText(kDefaultText, -1)},
   };
   for (const auto& c : cases)
   {
     RecordingPlugin plug;
-    const IByteChunk chunk = ChunkWithText(c.text);
-    EXPECT_EQ(plug.UnserializeState(chunk, 0), chunk.Size()) << c.what;
-    EXPECT_EQ(plug.GetParam(kTime)->Value(), c.expectedTime) << c.what;
+    plug.GetParam(kDecay)->Set(12); // not a default: nothing may reset it either
+    EXPECT_EQ(plug.UnserializeState(c.chunk, 0), -1) << c.what;
+    EXPECT_EQ(Values(plug), (std::vector<double>{1, 56, 150, 4000, 12, 100, 30})) << c.what;
     EXPECT_TRUE(plug.announced.empty()) << c.what;
-    EXPECT_TRUE(plug.GetPresetInitialized(0)) << c.what;
-    EXPECT_STREQ(plug.GetPresetName(0), "Empty") << c.what;
+    EXPECT_FALSE(plug.GetPresetInitialized(0)) << c.what;
   }
 
-  // The default preset holds the state of that moment, and a second failure leaves the slot alone.
+  // A slot in use keeps its name and its state.
   RecordingPlugin plug;
-  plug.UnserializeState(ChunkWithText(R"({"params":[{"name":"Time","value":44},1]})"), 0);
+  plug.GetParam(kTime)->Set(44);
+  plug.MakeDefaultPreset("Kept");
   plug.GetParam(kTime)->Set(99);
-  plug.UnserializeState(ChunkWithText("nope"), 0);
-  plug.GetParam(kTime)->Set(70);
+  EXPECT_EQ(plug.UnserializeState(ChunkWithText("nope"), 0), -1);
+  EXPECT_EQ(plug.GetPresetName(0), "Kept");
+  EXPECT_EQ(plug.GetParam(kTime)->Value(), 99);
   ASSERT_TRUE(plug.RestorePreset(0));
   EXPECT_EQ(plug.GetParam(kTime)->Value(), 44);
 }
@@ -254,12 +282,14 @@ TEST(StateChunk, LengthPrefixRules)
       {"empty chunk", IByteChunk(), 0, -1, false},
       {"negative start", ChunkWithText(text), -1, -1, false},
       {"start past the end", ChunkWithText(text), 1000, -1, false},
-      {"prefix larger than the rest", ChunkWithText(kDefaultText, 300), 0, 304, false},
-      {"zero length", ChunkWithText(text, 0), 0, 4, false},
-      {"negative length", ChunkWithText(text, -10), 0, -6, false},
-      {"most negative length", ChunkWithText(text, INT32_MIN), 0, INT32_MIN + 4, false},
+      {"prefix larger than the rest", ChunkWithText(kDefaultText, 300), 0, -1, false},
+      {"zero length", ChunkWithText(text, 0), 0, -1, false},
+      {"negative length", ChunkWithText(text, -10), 0, -1, false},
+      {"most negative length", ChunkWithText(text, INT32_MIN), 0, -1, false},
       {"length past any int", ChunkWithText(text, INT32_MAX), 0, -1, false},
-      {"shorter length reads a prefix of the text", ChunkWithText(text, 5), 0, 9, false},
+      {"shorter length reads a prefix of the text", ChunkWithText(text, 5), 0, -1, false},
+      {"text followed by more", ChunkWithText(text + "tail", static_cast<int32_t>(text.size())), 0,
+       static_cast<int>(text.size()) + 4, true},
       {"exact", ChunkWithText(text), 0, static_cast<int>(text.size()) + 4, true},
   };
   for (auto& c : cases)
@@ -268,6 +298,6 @@ TEST(StateChunk, LengthPrefixRules)
     EXPECT_EQ(plug.UnserializeState(c.chunk, c.startPos), c.expectedPos) << c.what;
     EXPECT_EQ(plug.GetParam(kTime)->Value(), c.restores ? 40 : 56) << c.what;
     EXPECT_EQ(plug.announced.size(), c.restores ? 7u : 0u) << c.what;
-    EXPECT_EQ(plug.GetPresetInitialized(0), !c.restores) << c.what;
+    EXPECT_FALSE(plug.GetPresetInitialized(0)) << c.what;
   }
 }

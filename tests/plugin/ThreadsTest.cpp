@@ -5,7 +5,10 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace iplug;
 
@@ -85,4 +88,61 @@ TEST(Threads, ParameterChangesWhileBlocksRun)
   EXPECT_EQ(plug.mParamCache[kTime].load(), 100);
   EXPECT_EQ(sink.last[kTime], 1.0);
   EXPECT_EQ(sink.last[kDensity], 0.25);
+}
+
+// A host thread fills, renames and restores the preset slot while the editor's thread loads and saves fxp
+// files into the same slot. Run under ThreadSanitizer, this shows that the slot is never written by two
+// threads at once; here it shows that every name read is one that was written whole.
+TEST(Threads, PresetSlotFromAHostThreadAndTheEditorAtOnce)
+{
+  std::vector<uint8_t> file;
+  {
+    VelmoraCoilwave writer(InstanceInfo{});
+    writer.MakeDefaultPreset("Loaded from a file");
+    writer.GetParam(kTime)->Set(77);
+    file = writer.MakeFXPData();
+  }
+  const std::set<std::string> written = {"Empty", "Loaded from a file", "Renamed by the host"};
+  for (int round = 0; round < 20; ++round)
+  {
+    SCOPED_TRACE(round);
+    VelmoraCoilwave plug(InstanceInfo{});
+    std::atomic<bool> go{false};
+    std::atomic<bool> allWhole{true};
+    std::thread host(
+        [&]
+        {
+          while (!go.load())
+            std::this_thread::yield();
+          for (int k = 0; k < 50; ++k)
+          {
+            plug.MakeDefaultPreset(); // fills the slot when the editor has not yet
+            if (k % 5 == 0)
+              plug.SetPresetName(0, "Renamed by the host");
+            if (!written.count(plug.GetPresetName(0)))
+              allWhole = false;
+            plug.RestorePreset(0);
+            plug.GetPresetChunk(0);
+          }
+        });
+    std::thread editor(
+        [&]
+        {
+          while (!go.load())
+            std::this_thread::yield();
+          for (int k = 0; k < 50; ++k)
+          {
+            if (plug.LoadPresetFromFXPData(file.data(), file.size()))
+              plug.OnParamReset(kPresetRecall);
+            if (plug.MakeFXPData().size() != file.size())
+              allWhole = false;
+          }
+        });
+    go = true;
+    host.join();
+    editor.join();
+    EXPECT_TRUE(allWhole.load());
+    EXPECT_TRUE(plug.GetPresetInitialized(0));
+    EXPECT_TRUE(written.count(plug.GetPresetName(0)));
+  }
 }

@@ -283,7 +283,8 @@ AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk
       controller->PostCurrentValue(ParamID(i), normalized);
     SendParameterValueFromAPI(i, normalized, true);
   }
-  // A state that does not fit in the chunk (cut short, or a length it does not hold) is damaged.
+  // A chunk that holds no readable state (cut short, a length it does not hold, a text the plug-in
+  // refuses) is damaged; the plug-in has changed nothing then.
   return fits ? AAX_SUCCESS : AAX_ERROR_INVALID_CHUNK_DATA;
 }
 

@@ -295,12 +295,12 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
     return 0;
   case effGetProgramName:
     if (ptr)
-      CopyText(ptr, GetPresetName(GetCurrentPresetIdx()), kVstMaxProgNameLen);
+      CopyText(ptr, GetPresetName(GetCurrentPresetIdx()).c_str(), kVstMaxProgNameLen);
     return 0;
   case effGetProgramNameIndexed:
     if (!ptr || index < 0 || index >= NPresets())
       return 0;
-    CopyText(ptr, GetPresetName(index), kVstMaxProgNameLen);
+    CopyText(ptr, GetPresetName(index).c_str(), kVstMaxProgNameLen);
     return 1;
 
   // Parameters.

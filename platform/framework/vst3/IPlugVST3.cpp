@@ -202,10 +202,28 @@ tresult IPlugVST3::setState(IBStream* state)
   {
     return kOutOfMemory;
   }
+  // What the instance holds now, to go back to when the stream turns out damaged after the plug-in's part.
+  IByteChunk before;
+  try
+  {
+    SerializeState(before);
+  }
+  catch (...)
+  {
+    return kOutOfMemory;
+  }
+  // A plug-in state that is not readable changes nothing, Bypass included.
   const int pos = UnserializeState(chunk, 0);
-  int32 bypass = 0;
-  if (pos < 0 || chunk.Get(&bypass, pos) < 0)
+  if (pos < 0)
     return kResultFalse;
+  // The bypass flag is optional: states saved without it leave Bypass off. A stream that ends inside it
+  // is damaged.
+  int32 bypass = 0;
+  if (pos != chunk.Size() && chunk.Get(&bypass, pos) < 0)
+  {
+    UnserializeState(before, 0);
+    return kResultFalse;
+  }
   mBypass.store(bypass != 0);
   return kResultOk;
 }
@@ -313,16 +331,17 @@ void IPlugVST3::ProcessAudio(ProcessData& data, T** (*buffers)(AudioBusBuffers&)
 
   if (!mSetupDone.load() || GetBypassed())
   {
-    // Bypassed: the input passes unchanged. Before any setup there is nothing to run: silence.
+    // Bypassed: the input passes unchanged, but for NaN and Inf, which count as silence as they do
+    // in the plug-in's dry path. Before any setup there is nothing to run: silence.
     const bool pass = mSetupDone.load();
     for (int c = 0; c < nOut; ++c)
     {
       if (!out[c])
         continue;
       const T* src = pass && in && c < nIn ? in[c] : nullptr;
-      if (src && src != out[c])
-        std::memmove(out[c], src, sizeof(T) * static_cast<size_t>(nFrames));
-      else if (!src)
+      if (src)
+        std::transform(src, src + nFrames, out[c], [](T x) { return std::isfinite(x) ? x : T(0); });
+      else
         std::fill_n(out[c], nFrames, T(0));
     }
   }

@@ -3,6 +3,8 @@
 #include "AaxModule.h"
 #include "AaxPlugin.h"
 
+#include "../../support/NonFiniteBlock.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -87,6 +89,24 @@ TEST_F(AaxModuleInstance, EachConfigurationRendersTheSignalThroughTheReverb)
     EXPECT_GT(peak, 0.01);
     EXPECT_LT(peak, 10.0);
   }
+}
+
+TEST_F(AaxModuleInstance, NaNAndInfInputNeverReachTheOutput)
+{
+  for (int channels : {1, 2})
+    for (const char* dryWet : {"100", "30", "0"})
+    {
+      SCOPED_TRACE(testing::Message() << channels << " channel(s), Dry/Wet " << dryWet);
+      AaxPlugin plugin(Effect());
+      ASSERT_EQ(plugin.Initialize(48000.0, channels), AAX_SUCCESS);
+      Set(plugin, "Dry/Wet", dryWet);
+      auto in = vctest::NonFiniteBlock<float>(256);
+      auto out = in;
+      float* inPtr[] = {in[0].data(), in[1].data()};
+      float* outPtr[] = {out[0].data(), out[1].data()};
+      plugin.Process(inPtr, outPtr, 256);
+      EXPECT_TRUE(vctest::AllFinite(out, channels));
+    }
 }
 
 TEST_F(AaxModuleInstance, TwoInstancesRequestedAtOnceAreEachTheirOwn)
@@ -175,31 +195,31 @@ TEST_F(AaxModuleInstance, ADamagedChunkChangesNothingAndTheInstanceRunsOn)
     std::memcpy(bytes.data() + 4, text.data(), text.size());
     return bytes;
   };
-  const std::string wrongShape = R"({"params":[{"name":"Dry/Wet","value":"much"}],"version":"1.0.2"})";
-  struct Case
-  {
-    const char* what;
-    std::vector<uint8_t> bytes;
-    AAX_Result result;
+  const auto textOf = [&](const std::string& text)
+  { return chunkOf(static_cast<int32_t>(text.size()), text); };
+  AaxPlugin reference(Effect());
+  const auto good = reference.SaveChunk();
+  const std::string defaultText(good.begin() + 4, good.end());
+  const std::vector<uint8_t> cases[] = {
+      {},
+      {1, 0},
+      chunkOf(1000, R"({"params":[]})"),
+      chunkOf(-5, "{}"),
+      chunkOf(0, defaultText),
+      chunkOf(-1, defaultText),
+      chunkOf(10, "not json!!"),
+      chunkOf(9, "{not json"),
+      textOf(R"({"params":[{"name":"Dry/Wet","value":"much"}],"version":"1.0.2"})"),
+      textOf(R"({"params":[{"name":"Gain","value":3.0}]})"),
   };
-  const Case cases[] = {
-      {"empty", {}, AAX_ERROR_INVALID_CHUNK_DATA},
-      {"no room for the length", {1, 0}, AAX_ERROR_INVALID_CHUNK_DATA},
-      {"a length past the end", chunkOf(1000, R"({"params":[]})"), AAX_ERROR_INVALID_CHUNK_DATA},
-      {"a negative length", chunkOf(-5, "{}"), AAX_ERROR_INVALID_CHUNK_DATA},
-      // The text's own faults end the restore inside the plug-in, which keeps its values.
-      {"text that is not JSON", chunkOf(9, "{not json"), AAX_SUCCESS},
-      {"a value of the wrong kind", chunkOf(static_cast<int32_t>(wrongShape.size()), wrongShape),
-       AAX_SUCCESS},
-  };
-  for (const Case& c : cases)
+  for (const auto& bytes : cases)
   {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(bytes.begin(), bytes.end()));
     AaxPlugin plugin(Effect());
     ASSERT_EQ(plugin.Initialize(48000.0, 2), AAX_SUCCESS);
     Set(plugin, "Dry/Wet", "42");
     Set(plugin, "Springs Number", "Two");
-    EXPECT_EQ(plugin.LoadChunk(c.bytes), c.result);
+    EXPECT_EQ(plugin.LoadChunk(bytes), AAX_ERROR_INVALID_CHUNK_DATA);
     EXPECT_EQ(Shown(plugin, "Dry/Wet"), "42 %");
     EXPECT_EQ(Shown(plugin, "Springs Number"), "Two");
     EXPECT_TRUE(std::isfinite(Peak(plugin, 4)));

@@ -3,6 +3,9 @@
 #include "plugin/VelmoraCoilwave.h"
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -130,6 +133,51 @@ TEST(Vst2Entry, InstancesAskedForFromManyThreadsAtOnceAreAllWhole)
     EXPECT_EQ(QueryText(e, effGetProgramName, 0, 24).text, "Empty");
     Dispatch(e, effClose);
   }
+}
+
+namespace
+{
+// A host that asks for a second instance from inside the first one's construction, on the same thread.
+Module::Entry gEntry = nullptr;
+std::atomic<AEffect*> gInner{nullptr};
+std::atomic<int> gDepth{0};
+
+VstIntPtr ReentrantHost(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                        float opt)
+{
+  if (opcode == audioMasterVersion && gDepth.fetch_add(1) == 0)
+    gInner = gEntry(&ReentrantHost);
+  return RecordingHost(effect, opcode, index, value, ptr, opt);
+}
+} // namespace
+
+TEST(Vst2Entry, AHostMayAskForAnInstanceFromInsideACreation)
+{
+  auto* module = new Module; // kept when the creation hangs: its thread may still be inside
+  gEntry = module->VSTPluginMain();
+  gDepth = 0;
+  auto outer = std::make_shared<std::promise<AEffect*>>();
+  auto made = outer->get_future();
+  std::thread creating([outer] { outer->set_value(gEntry(&ReentrantHost)); });
+  // Generous: a creation takes milliseconds. A lock the creating thread cannot take again never returns.
+  if (made.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+  {
+    creating.detach();
+    FAIL() << "VSTPluginMain did not return: the creation lock is not re-entrant";
+  }
+  creating.join();
+  AEffect* a = made.get();
+  AEffect* b = gInner.load();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  for (AEffect* e : {a, b})
+  {
+    EXPECT_EQ(e->magic, 0x56737450);
+    EXPECT_EQ(QueryText(e, effGetProgramName, 0, 24).text, "Empty");
+    Dispatch(e, effClose);
+  }
+  delete module;
 }
 
 TEST(Vst2Entry, AnInstanceWithoutAHostCallbackStillWorks)

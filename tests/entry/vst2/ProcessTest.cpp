@@ -1,5 +1,6 @@
 // Audio through the built module equals the plug-in class run directly on the test format base, and the
 // VST3 bundle's output for the same input.
+#include "../../support/NonFiniteBlock.h"
 #include "../../support/ProcessRenders.h"
 #include "RawVst2Host.h"
 #include "vst2/VstSpeakerArrangement.h"
@@ -156,6 +157,32 @@ TEST(Vst2ProcessEdges, SilenceBeforeAnyRateNullBuffersAndInPlaceBlocks)
   for (float v : l)
     EXPECT_TRUE(std::isfinite(v));
   Dispatch(e, effClose);
+}
+
+TEST(Vst2ProcessEdges, NaNAndInfInputNeverReachTheOutput)
+{
+  Module module;
+  Instance e(module);
+  ASSERT_NE(e.Get(), nullptr);
+  Dispatch(e.Get(), effMainsChanged, 0, 1);
+  // Even fully wet the dry path used to carry them.
+  for (float dryWet : {1.f, 0.3f, 0.f})
+  {
+    SCOPED_TRACE(dryWet);
+    e->setParameter(e.Get(), kDryWet, dryWet);
+    auto in = vctest::NonFiniteBlock<float>(256);
+    auto out = in;
+    float* inPtr[] = {in[0].data(), in[1].data()};
+    float* outPtr[] = {out[0].data(), out[1].data()};
+    e->processReplacing(e.Get(), inPtr, outPtr, 256);
+    EXPECT_TRUE(vctest::AllFinite(out, 2));
+    auto in64 = vctest::NonFiniteBlock<double>(256);
+    auto out64 = in64;
+    double* inPtr64[] = {in64[0].data(), in64[1].data()};
+    double* outPtr64[] = {out64[0].data(), out64[1].data()};
+    e->processDoubleReplacing(e.Get(), inPtr64, outPtr64, 256);
+    EXPECT_TRUE(vctest::AllFinite(out64, 2));
+  }
 }
 
 TEST(Vst2ProcessEdges, RateAndBlockSizeGivenWhileSwitchedOnWaitForTheSwitchOff)

@@ -98,3 +98,39 @@ TEST(Vst2Realtime, AFailedConstructionGivesNoInstanceAndTheNextOneSucceeds)
   EXPECT_EQ(e->magic, 0x56737450);
   Dispatch(e, effClose);
 }
+
+namespace
+{
+/** A host that answers without allocating, so that every counted allocation is the entry's own. */
+VstIntPtr QuietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+  return opcode == audioMasterVersion ? kVstVersion : 0;
+}
+} // namespace
+
+TEST(Vst2Realtime, OutOfMemoryAnywhereInCreationGivesNoInstance)
+{
+  Module module;
+  // Each of the entry's allocations fails in turn, until a call no longer reaches the failing one. The
+  // preset slot's state is written among them: its failure, like any other, makes no instance.
+  int allocations = 0;
+  for (int before = 0;; ++before)
+  {
+    vctest::tNewsBeforeFailure = before;
+    AEffect* e = module.VSTPluginMain()(&QuietHost);
+    const bool injected = vctest::tNewsBeforeFailure == -1;
+    vctest::tNewsBeforeFailure = -1;
+    if (!injected)
+    {
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(QueryText(e, effGetProgramName, 0, 24).text, "Empty");
+      Dispatch(e, effClose);
+      allocations = before;
+      break;
+    }
+    EXPECT_EQ(e, nullptr) << "allocation " << before << " failed";
+    if (e)
+      Dispatch(e, effClose);
+  }
+  EXPECT_GT(allocations, 1);
+}

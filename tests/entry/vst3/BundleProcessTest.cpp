@@ -1,4 +1,5 @@
 // Audio through the built bundle equals the plug-in class run directly on the test format base.
+#include "../../support/NonFiniteBlock.h"
 #include "../../support/ProcessRenders.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,36 @@ TEST(BundleRates, EveryRateAHostMayTryProcessesToFiniteOutput)
       ASSERT_EQ(plugin.Process(in, out, frames), kResultOk);
     for (float x : ol)
       ASSERT_TRUE(std::isfinite(x));
+    plugin.Stop();
+  }
+}
+
+TEST(BundleProcessEdges, NaNAndInfInputNeverReachTheOutputBypassedOrNot)
+{
+  vchost::Vst3Module module(VC_VST3_BUNDLE);
+  vchost::Vst3Plugin plugin(module, module.FindEffectClass());
+  const auto through = [&](auto in)
+  {
+    auto out = in;
+    using T = std::remove_reference_t<decltype(in[0][0])>;
+    T* ins[] = {in[0].data(), in[1].data()};
+    T* outs[] = {out[0].data(), out[1].data()};
+    EXPECT_EQ(plugin.Process(ins, outs, 256), kResultOk);
+    return vctest::AllFinite(out, 2);
+  };
+  for (bool dbl : {false, true})
+  {
+    plugin.Start(48000.0, 256, dbl);
+    // Fully wet, mixed, dry, then bypassed (parameter 7).
+    for (const auto& [id, value] :
+         std::vector<std::pair<Vst::ParamID, double>>{{6, 1.0}, {6, 0.3}, {6, 0.0}, {7, 1.0}})
+    {
+      SCOPED_TRACE(testing::Message() << (dbl ? "64" : "32") << "-bit, parameter " << id << " at " << value);
+      plugin.NextChanges().Add(id, 0, value);
+      EXPECT_TRUE(dbl ? through(vctest::NonFiniteBlock<double>(256))
+                      : through(vctest::NonFiniteBlock<float>(256)));
+    }
+    plugin.NextChanges().Add(7, 0, 0.0);
     plugin.Stop();
   }
 }

@@ -98,38 +98,59 @@ TEST_F(BundleState, RoundTripsIntoAFreshInstance)
   EXPECT_EQ(b->SaveState(), saved);
 }
 
-TEST_F(BundleState, DamagedStreamsFailCleanlyAndTheInstanceKeepsWorking)
+TEST_F(BundleState, StreamsThatHoldNoStateOfOursAreRefusedAndChangeNothing)
 {
   static constexpr int32 kOff = 0;
   const auto Whole = [](const std::string& text)
   { return Chunk(static_cast<int32>(text.size()), text, &kOff); };
   auto ref = Make();
   const auto good = ref->SaveState();
+  const std::string defaultText(good.begin() + 4, good.end() - 4);
   struct Case
   {
     const char* what;
     std::vector<char> bytes;
-    tresult result;
   };
   const Case cases[] = {
-      {"empty", {}, kResultFalse},
-      {"three bytes", {'\x09', '\x01', '\x00'}, kResultFalse},
-      {"chunk without its bypass flag", std::vector<char>(good.begin(), good.end() - 4), kResultFalse},
-      {"flag cut short", std::vector<char>(good.begin(), good.end() - 1), kResultFalse},
-      {"text cut short", std::vector<char>(good.begin(), good.begin() + 100), kResultFalse},
-      {"length beyond the stream", Chunk(300, std::string(10, 'x'), &kOff), kResultFalse},
-      {"negative length", Chunk(-5, "", &kOff), kResultFalse},
-      // The text's own failures are the plug-in's: the wrapper reads on to the flag behind it.
-      {"text that is not JSON", Whole("{\"params\":["), kResultOk},
-      {"wrong shape", Whole("{\"params\":[{\"name\":\"Time\",\"value\":\"56\"}]}"), kResultOk},
+      {"empty", {}},
+      {"three bytes", {'\x09', '\x01', '\x00'}},
+      {"flag cut short", std::vector<char>(good.begin(), good.end() - 1)},
+      {"text cut short", std::vector<char>(good.begin(), good.begin() + 100)},
+      {"length beyond the stream", Chunk(300, std::string(10, 'x'), &kOff)},
+      {"negative length", Chunk(-5, "", &kOff)},
+      {"length 0 before a good text", Chunk(0, defaultText, &kOff)},
+      {"length FFFFFFFF before a good text", Chunk(-1, defaultText, &kOff)},
+      {"ten bytes that are not JSON", Whole("not json!!")},
+      {"text that is not JSON", Whole("{\"params\":[")},
+      {"wrong shape", Whole("{\"params\":[{\"name\":\"Time\",\"value\":\"56\"}]}")},
+      {"another plug-in's parameters", Whole("{\"params\":[{\"name\":\"Gain\",\"value\":3.0}]}")},
   };
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.what);
     auto p = Make();
-    EXPECT_EQ(p->LoadState(c.bytes), c.result);
+    p->SetParam(1, 1.0);
+    p->SetParam(6, 0.9);
+    p->SetParam(7, 1.0); // Bypass on
+    const auto before = Values(*p);
+    EXPECT_EQ(p->LoadState(c.bytes), kResultFalse);
+    EXPECT_EQ(Values(*p), before);
     ExpectWorking(*p);
   }
+}
+
+TEST_F(BundleState, AStateWithoutTheBypassFlagLoadsItsValuesWithBypassOff)
+{
+  auto a = Make();
+  a->SetParam(1, 1.0);
+  a->SetParam(0, 1.0);
+  const auto saved = a->SaveState();
+  auto b = Make();
+  b->SetParam(7, 1.0);
+  ASSERT_EQ(b->LoadState(std::vector<char>(saved.begin(), saved.end() - 4)), kResultOk);
+  EXPECT_EQ(Values(*b), Values(*a));
+  EXPECT_EQ(b->Normalized(7), 0.0);
+  EXPECT_EQ(b->SaveState(), saved);
 }
 
 TEST_F(BundleState, OnlyTheHostsWindowOfTheStreamIsRead)

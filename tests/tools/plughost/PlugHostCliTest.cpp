@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -189,6 +190,45 @@ TEST_F(PlugHostCliRun, InfoRenderAndStateWorkOnTheBundle)
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("Decay = 50"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Springs Number = One"), std::string::npos) << r.output;
+}
+
+TEST_F(PlugHostCliRun, StatesThatAreNotTheBundlesAreRefusedAndOneWithoutItsBypassFlagLoads)
+{
+  const std::string b = VC_VST3_BUNDLE;
+  const std::string d = dir.string();
+  Result r = RunHost("state save " + b + " " + d + "/good.state Decay=50");
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::ifstream in(dir / "good.state", std::ios::binary);
+  const std::string good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(good.size(), 8u);
+  const std::string text = good.substr(4, good.size() - 8);
+  const std::string bypassOff(4, '\0');
+  const auto write = [&](const std::string& name, const std::string& bytes)
+  { std::ofstream(dir / name, std::ios::binary) << bytes; };
+  write("length0.state", std::string(4, '\0') + text + bypassOff);
+  write("lengthFFFFFFFF.state", std::string(4, '\xFF') + text + bypassOff);
+  write("notjson.state", std::string("\x0A\0\0\0", 4) + "not json!!" + bypassOff);
+  const std::string others = R"({"params":[{"name":"Gain","value":3.0}]})";
+  write("others.state",
+        std::string(1, static_cast<char>(others.size())) + std::string(3, '\0') + others + bypassOff);
+  for (const char* name : {"length0", "lengthFFFFFFFF", "notjson", "others"})
+  {
+    SCOPED_TRACE(name);
+    const std::string file = d + "/" + name + ".state";
+    r = RunHost("state load " + b + " " + file);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("refused the state"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("loaded state"), std::string::npos) << r.output;
+    r = RunHost("render " + b + " -o " + d + "/x.wav -c 1 --state " + file);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("refused the state"), std::string::npos) << r.output;
+  }
+
+  write("nobypass.state", good.substr(0, good.size() - 4));
+  r = RunHost("state load " + b + " " + d + "/nobypass.state");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Decay = 50"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Bypass = Off"), std::string::npos) << r.output;
 }
 #endif
 

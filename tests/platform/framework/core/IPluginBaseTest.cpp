@@ -59,18 +59,18 @@ TEST(IPluginBase, DefaultPresetTakesFirstUnusedSlotOnly)
   ProbePlugin plug(3);
   plug.MakeDefaultPreset();
   EXPECT_TRUE(plug.GetPresetInitialized(0));
-  EXPECT_STREQ(plug.GetPresetName(0), "Empty");
+  EXPECT_EQ(plug.GetPresetName(0), "Empty");
   EXPECT_FALSE(plug.GetPresetInitialized(1));
 
   // Only the first nPresets slots are looked at.
   plug.MakeDefaultPreset("Named", 1);
   EXPECT_FALSE(plug.GetPresetInitialized(1));
   plug.MakeDefaultPreset("Named", 3);
-  EXPECT_STREQ(plug.GetPresetName(1), "Named");
+  EXPECT_EQ(plug.GetPresetName(1), "Named");
 
   plug.EnsureDefaultPreset();
-  EXPECT_STREQ(plug.GetPresetName(2), "Empty");
-  EXPECT_STREQ(plug.GetPresetName(1), "Named");
+  EXPECT_EQ(plug.GetPresetName(2), "Empty");
+  EXPECT_EQ(plug.GetPresetName(1), "Named");
 
   // A slot holds the state of the moment it was made and restores it.
   plug.GetParam(1)->Set(99);
@@ -158,7 +158,7 @@ TEST(IPluginBase, LoadedFxpSetsValuesNameAndSlotAndTellsTheHost)
   EXPECT_EQ(reader.GetParam(0)->Value(), 2);
   EXPECT_EQ(reader.GetParam(1)->Value(), 71);
   EXPECT_NEAR(reader.GetParam(2)->Value(), 12.5, 1e-5);
-  EXPECT_STREQ(reader.GetPresetName(0), "Bright");
+  EXPECT_EQ(reader.GetPresetName(0), "Bright");
   EXPECT_TRUE(reader.GetPresetInitialized(0));
   EXPECT_EQ(reader.PresetChanges(), 1);
   EXPECT_TRUE(reader.changes.empty()) << "the caller announces";

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -445,21 +446,52 @@ TEST_F(IPlugVST3Test, StateIsTheChunkThenTheBypassFlag)
   static_cast<IComponent*>(fresh)->release();
 }
 
-TEST_F(IPlugVST3Test, AStateWithoutItsBypassFlagFailsAndKeepsTheValuesRead)
+TEST_F(IPlugVST3Test, TheBypassFlagIsOptionalAndADamagedStateChangesNothing)
 {
   plugin->setParamNormalized(2, 0.9);
   vchost::MemoryStream out;
   ASSERT_EQ(plugin->getState(&out), kResultOk);
-  std::vector<char> truncated(out.Bytes().begin(), out.Bytes().end() - 2);
+  const std::vector<char> whole(out.Bytes().begin(), out.Bytes().end());
+
+  // Without the flag (as saved without a bypass parameter): the values load and Bypass is off.
   plugin->setParamNormalized(2, 0.1);
   plugin->setParamNormalized(3, 1.0);
-  vchost::MemoryStream in(truncated);
-  EXPECT_EQ(plugin->setState(&in), kResultFalse);
-  EXPECT_DOUBLE_EQ(plugin->getParamNormalized(2), 0.9); // applied before the failure
-  EXPECT_EQ(plugin->getParamNormalized(3), 1.0);        // the flag was not read
-  vchost::MemoryStream empty;
-  EXPECT_EQ(plugin->setState(&empty), kResultFalse);
+  vchost::MemoryStream withoutFlag(std::vector<char>(whole.begin(), whole.end() - 4));
+  EXPECT_EQ(plugin->setState(&withoutFlag), kResultOk);
+  EXPECT_DOUBLE_EQ(plugin->getParamNormalized(2), 0.9);
+  EXPECT_EQ(plugin->getParamNormalized(3), 0.0);
+
+  // Ending inside the flag, or holding nothing readable: refused, nothing changed.
+  plugin->setParamNormalized(2, 0.1);
+  plugin->setParamNormalized(3, 1.0);
+  plugin->mChanges.clear();
+  for (const std::vector<char>& bytes :
+       {std::vector<char>(whole.begin(), whole.end() - 2),
+        std::vector<char>(whole.begin(), whole.begin() + 5), std::vector<char>()})
+  {
+    SCOPED_TRACE(bytes.size());
+    vchost::MemoryStream in(bytes);
+    EXPECT_EQ(plugin->setState(&in), kResultFalse);
+    EXPECT_DOUBLE_EQ(plugin->getParamNormalized(2), 0.1);
+    EXPECT_EQ(plugin->getParamNormalized(3), 1.0);
+  }
   EXPECT_EQ(plugin->setState(nullptr), kInvalidArgument);
+}
+
+TEST_F(IPlugVST3Test, BypassTurnsNaNAndInfIntoSilenceAndPassesEverythingElse)
+{
+  Setup();
+  vchost::ParameterChanges changes;
+  changes.Add(3, 0, 1.0);
+  std::vector<std::vector<double>> in(2, std::vector<double>(8, 0.25));
+  in[0][1] = std::nan("");
+  in[0][2] = INFINITY;
+  in[1][5] = -INFINITY;
+  std::vector<std::vector<double>> expected = in;
+  expected[0][1] = expected[0][2] = expected[1][5] = 0.0;
+  EXPECT_EQ(Run(in, &changes), expected);
+  const std::vector<std::vector<float>> in32 = {{1.f, NAN, -0.5f}, {INFINITY, 0.125f, -INFINITY}};
+  EXPECT_EQ(Run(in32), (std::vector<std::vector<float>>{{1.f, 0.f, -0.5f}, {0.f, 0.125f, 0.f}}));
 }
 
 TEST_F(IPlugVST3Test, EditorEditsReachTheHostAsGestures)
