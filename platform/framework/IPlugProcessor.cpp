@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace iplug
 {
@@ -139,6 +140,8 @@ void IPlugProcessor::ProcessBuffers(double** inputs, double** outputs, int nFram
 
 void IPlugProcessor::ProcessBuffers(float** inputs, float** outputs, int nFrames) noexcept
 {
+  constexpr double kHighestFloat = std::numeric_limits<float>::max();
+  constexpr double kLowestFloat = -kHighestFloat;
   AudioThreadScope scope(*this);
   if (nFrames < 0)
     nFrames = 0;
@@ -170,8 +173,9 @@ void IPlugProcessor::ProcessBuffers(float** inputs, float** outputs, int nFrames
       if (hostOut == nullptr)
         continue;
       const double* src = out[static_cast<size_t>(c)];
+      // A sample beyond the float range (loud finite input can get there) would reach the host as Inf.
       for (int i = 0; i < n; ++i)
-        hostOut[done + i] = static_cast<float>(src[i]);
+        hostOut[done + i] = static_cast<float>(std::clamp(src[i], kLowestFloat, kHighestFloat));
     }
     done += n;
   } while (done < nFrames);

@@ -43,6 +43,9 @@ uint32_t ReadBE32(const uint8_t* in) noexcept
 constexpr const char* kNoFileName = "No file name given";
 constexpr const char* kCutShort = "The file is cut short";
 
+// Short enough for the string's own buffer: setting it allocates nothing.
+constexpr const char* kOutOfMemory = "Out of memory";
+
 bool Refuse(std::string* whyNot, const char* reason)
 {
   if (whyNot != nullptr)
@@ -342,7 +345,7 @@ bool IPluginBase::LoadPresetFromFXPData(const uint8_t* data, size_t size, std::s
   }
   catch (...)
   {
-    return false;
+    return Refuse(whyNot, kOutOfMemory);
   }
   for (int i = 0; i < mNParams; ++i)
   {
@@ -363,7 +366,7 @@ bool IPluginBase::LoadPresetFromFXPData(const uint8_t* data, size_t size, std::s
   {
     for (int i = 0; i < mNParams; ++i)
       mParams[static_cast<size_t>(i)].Set(before[static_cast<size_t>(i)]);
-    return false;
+    return Refuse(whyNot, kOutOfMemory);
   }
   {
     std::lock_guard lock(mPresetMutex);

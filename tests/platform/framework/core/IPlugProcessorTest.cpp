@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <thread>
 #include <vector>
 
@@ -112,4 +113,32 @@ TEST(IPlugProcessor, AudioThreadScopeMarksOnlyItsThreadAndProcessor)
     EXPECT_TRUE(a.IsAudioThread());
   }
   EXPECT_FALSE(a.IsAudioThread());
+}
+
+TEST(IPlugProcessor, SingleOutputTakesTheLargestFloatForSamplesBeyondItsRange)
+{
+  // Loud finite input can drive a block's doubles past the float range; the host must not get Inf.
+  struct LoudProbe : ProbePlugin
+  {
+    void ProcessBlock(iplug::sample**, iplug::sample** outputs, int nFrames) override
+    {
+      const double values[] = {1e39, -1e300, FLT_MAX, 0.1, -FLT_MAX * 1.00000001};
+      for (int c = 0; c < NChannelsConnected(iplug::kOutput); ++c)
+        for (int i = 0; i < nFrames; ++i)
+          outputs[c][i] = values[i % 5];
+    }
+  } plug;
+  plug.Start(48000, 64, 2);
+  std::vector<float> inL(5, FLT_MAX), inR(5, -FLT_MAX), outL(5), outR(5);
+  float* in[] = {inL.data(), inR.data()};
+  float* out[] = {outL.data(), outR.data()};
+  plug.ProcessBuffers(in, out, 5);
+  for (const std::vector<float>& ch : {outL, outR})
+  {
+    EXPECT_EQ(ch[0], FLT_MAX);
+    EXPECT_EQ(ch[1], -FLT_MAX);
+    EXPECT_EQ(ch[2], FLT_MAX);
+    EXPECT_EQ(ch[3], 0.1f) << "samples inside the range convert as before";
+    EXPECT_EQ(ch[4], -FLT_MAX);
+  }
 }
