@@ -2,6 +2,7 @@
 // as PNGs: gallery.png at scale 1 and gallery@2x.png at scale 2, or one file at a scale given.
 
 #include "GalleryLibrary.h"
+#include "OutputFolder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -72,13 +73,10 @@ int main(int argc, char** argv)
 
   try
   {
-    // The folder itself is made, but not a missing parent: a mistyped path should not grow a tree.
-    std::error_code ec;
-    std::filesystem::create_directory(out, ec);
-    if (!std::filesystem::is_directory(out))
+    std::string error;
+    if (!vcfiles::MakeOutputFolder(out.string(), &error))
     {
-      std::fprintf(stderr, "gallery: cannot make the folder %s: %s\n", out.c_str(),
-                   ec ? ec.message().c_str() : "a file of that name is in the way");
+      std::fprintf(stderr, "gallery: %s\n", error.c_str());
       return 1;
     }
     GallerySheet sheet(VC_RESOURCE_DIR);

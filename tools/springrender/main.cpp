@@ -1,6 +1,7 @@
 // Renders the built-in test signal (plucks and a click) through one, two and three springs, routed and
 // mixed as the plug-in does at its default settings, into springs-1.wav, springs-2.wav and springs-3.wav.
 
+#include "OutputFolder.h"
 #include "TestSignal.h"
 #include "dsp/Spring.h"
 
@@ -103,13 +104,10 @@ int main(int argc, char** argv)
   try
   {
     const std::filesystem::path folder = argc > 1 ? argv[1] : "out";
-    // The folder itself is made, but not a missing parent: a mistyped path should not grow a tree.
-    std::error_code ec;
-    std::filesystem::create_directory(folder, ec);
-    if (!std::filesystem::is_directory(folder))
+    std::string error;
+    if (!vcfiles::MakeOutputFolder(folder.string(), &error))
     {
-      std::fprintf(stderr, "springrender: cannot make the folder %s: %s\n", folder.c_str(),
-                   ec ? ec.message().c_str() : "a file of that name is in the way");
+      std::fprintf(stderr, "springrender: %s\n", error.c_str());
       return 1;
     }
     const vchost::WavFile input = vchost::TestSignal::Make(rate, 2);
