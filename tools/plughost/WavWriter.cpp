@@ -32,6 +32,9 @@ WavWriter::WavWriter(const std::string& path, int sampleRate, int channels)
   mSound = sf_open_fd(::fileno(mFile.File()), SFM_WRITE, &info, SF_FALSE);
   if (!mSound)
     Fail(Reason(nullptr));
+  // The peak chunk carries the time of writing: without it the same render gives the same file, byte for
+  // byte.
+  sf_command(mSound, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 }
 
 WavWriter::~WavWriter()

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -115,6 +117,13 @@ TEST(PlugHostCliAax, TheInstanceIsHandedEveryValueAndRendersRepeatExactly)
     EXPECT_EQ(same.code, 0) << same.output;
     EXPECT_NE(same.output.find("identical, sample for sample"), std::string::npos) << same.output;
   }
+  // Byte for byte: the files carry no time of writing.
+  const auto bytes = [](const std::string& path)
+  {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(base + "-a.wav"), bytes(base + "-b.wav"));
   for (const char* file : {"-a.wav", "-b.wav", "-c.wav"})
     fs::remove(base + file);
 }
