@@ -250,6 +250,20 @@ void VelmoraCoilwave::ProcessBlock(sample** inputs, sample** outputs, int nFrame
     {
       std::copy_n(inputs[0] + offset, n, scratch[s]);
       mSprings[static_cast<size_t>(s)].Process(scratch[s], n);
+      // Each spring's peak once per slice (levels only while an output is connected), held in a
+      // register rather than in the atomic.
+      if (nOut > 0)
+      {
+        std::atomic<double>& shared = mPeaks[static_cast<size_t>(s)];
+        double peak = shared.load(std::memory_order_relaxed);
+        for (int m = 0; m < n; ++m)
+        {
+          const double magnitude = std::fabs(scratch[s][m]);
+          if (magnitude > peak)
+            peak = magnitude;
+        }
+        shared.store(peak, std::memory_order_relaxed);
+      }
     }
     for (int c = 0; c < nOut; ++c)
     {
@@ -257,12 +271,6 @@ void VelmoraCoilwave::ProcessBlock(sample** inputs, sample** outputs, int nFrame
       sample* out = outputs[c] + offset;
       for (int m = 0; m < n; ++m)
       {
-        for (int j = 0; j < count; ++j)
-        {
-          const double magnitude = std::fabs(scratch[j][m]);
-          if (magnitude > mPeaks[static_cast<size_t>(j)].load(std::memory_order_relaxed))
-            mPeaks[static_cast<size_t>(j)].store(magnitude, std::memory_order_relaxed);
-        }
         double wet = 0.;
         switch (count)
         {
