@@ -46,6 +46,14 @@ constexpr const char* kCutShort = "The file is cut short";
 // Short enough for the string's own buffer: setting it allocates nothing.
 constexpr const char* kOutOfMemory = "Out of memory";
 
+// A slot's name and state change together, under the slots' lock; moving them allocates nothing.
+void FillSlot(IPreset& slot, IByteChunk&& state, std::string&& name) noexcept
+{
+  slot.mChunk = std::move(state);
+  slot.mName = std::move(name);
+  slot.mInitialized = true;
+}
+
 bool Refuse(std::string* whyNot, const char* reason)
 {
   if (whyNot != nullptr)
@@ -204,9 +212,7 @@ void IPluginBase::MakeDefaultPreset(const char* name, int nPresets)
     IPreset& slot = mPresets[static_cast<size_t>(i)];
     if (!slot.mInitialized)
     {
-      slot.mChunk = std::move(state);
-      slot.mName.swap(slotName);
-      slot.mInitialized = true;
+      FillSlot(slot, std::move(state), std::move(slotName));
       return;
     }
   }
@@ -221,11 +227,7 @@ void IPluginBase::EnsureDefaultPreset()
   for (auto& slot : filled)
   {
     if (!slot.mInitialized)
-    {
-      slot.mChunk = state;
-      slot.mName = "Empty";
-      slot.mInitialized = true;
-    }
+      FillSlot(slot, IByteChunk(state), std::string("Empty"));
   }
   mPresets.swap(filled);
 }
@@ -370,10 +372,7 @@ bool IPluginBase::LoadPresetFromFXPData(const uint8_t* data, size_t size, std::s
   }
   {
     std::lock_guard lock(mPresetMutex);
-    IPreset& slot = mPresets[static_cast<size_t>(GetCurrentPresetIdx())];
-    slot.mChunk = std::move(state);
-    slot.mName.swap(slotName);
-    slot.mInitialized = true;
+    FillSlot(mPresets[static_cast<size_t>(GetCurrentPresetIdx())], std::move(state), std::move(slotName));
   }
   InformHostOfPresetChange();
   return true;
