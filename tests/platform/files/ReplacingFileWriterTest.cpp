@@ -1,3 +1,4 @@
+#include "../../support/ScratchFolder.h"
 #include "ReplacingFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,8 @@ namespace
 class ReplacingFileWriterTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    mDir = fs::temp_directory_path() / ("vc_files_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(mDir);
-    fs::create_directories(mDir);
-  }
-  void TearDown() override { fs::remove_all(mDir); }
+  vctest::ScratchFolder mScratch{"vc_files"};
+  const fs::path mDir = mScratch.Path();
 
   static std::string Read(const fs::path& p)
   {
@@ -41,8 +36,6 @@ protected:
   }
   // Only the target itself: no temporary file left behind.
   size_t Entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(mDir), {})); }
-
-  fs::path mDir;
 };
 
 // Writes past this many bytes fail with EFBIG, as on a full disk.

@@ -1,6 +1,7 @@
 // The files plughost reads and writes, as a user meets them: full disks, devices and folders as targets,
 // long renders, files cut short.
 #include "../../support/ChildProgram.h"
+#include "../../support/ScratchFolder.h"
 #include "RunHost.h"
 #include "WavFile.h"
 
@@ -36,13 +37,8 @@ bool IsCharacterDevice(const char* path)
 class PlugHostFiles : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    dir = fs::temp_directory_path() / ("plughost-files-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  vctest::ScratchFolder scratch{"plughost-files"};
+  const fs::path dir = scratch.Path();
 
   /** The command's arguments with "OUT" replaced by the path given. */
   static std::vector<std::string> With(std::vector<std::string> args, const std::string& out)
@@ -53,7 +49,6 @@ protected:
     return args;
   }
 
-  fs::path dir;
   const std::string bundle = VC_VST3_BUNDLE;
   const std::string module = VC_VST2_MODULE;
   // Every command that writes a file, with its target as OUT.

@@ -1,4 +1,5 @@
 #include "../../support/ChildProgram.h"
+#include "../../support/ScratchFolder.h"
 #include "WavFile.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,8 @@ vctest::ChildProgram::Result RunSpringRender(const std::vector<std::string>& arg
 class SpringRenderProgram : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    dir = fs::temp_directory_path() / ("vc-springrender-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  fs::path dir;
+  vctest::ScratchFolder scratch{"vc-springrender"};
+  const fs::path dir = scratch.Path();
 };
 } // namespace
 
