@@ -4,6 +4,7 @@
 #include "dsp/AllPassChain.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #undef HWY_TARGET_INCLUDE
@@ -80,11 +81,28 @@ HWY_INLINE V Input(D d, V own, V before)
 #endif
 }
 
+/** Whether every section is a cookbook all-pass as the kit normalises it, bit for bit: b0 = a2, b1 = a1 and
+ *  b2 = 1. Then b2 w2 is w2 exactly and b1 w1 is the product a1 w1 that w already formed, so a
+ *  section-sample takes three multiplies instead of five with the same results. */
+inline bool AllAllPass(const Dsp::Biquad* sections, int count) noexcept
+{
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int i = 0; i < count; ++i)
+  {
+    const Dsp::Biquad& s = sections[i];
+    if (!same(s.b0(), s.a2()) || !same(s.b1(), s.a1()) || !same(s.b2(), 1.0))
+    {
+      return false;
+    }
+  }
+  return true;
+}
+
 /** G groups of kLanes sections run as one wavefront over a block. Lane j of group g holds section
  *  e = g * kLanes + (kLanes - 1 - j) - pad, so data moves down the lanes and from lane 0 of one group
  *  to the top lane of the next; at step t, section e works on sample t - e. The first `pad` lanes of
  *  the top of group 0 hold no section. */
-template <int G>
+template <int G, bool kAllPass>
 class Wavefront
 {
 public:
@@ -221,9 +239,19 @@ private:
       const V w1 = kHistoryInMemory ? hn::Load(d, older + g * kLanes) : s.w1[kHistoryInMemory ? 0 : g];
       const V w2 = kHistoryInMemory ? hn::Load(d, newer + g * kLanes) : s.w2[kHistoryInMemory ? 0 : g];
       // Exactly Biquad::step: w = in + offset - a1 w1 - a2 w2; y = b0 w + b1 w1 + b2 w2, left to right.
-      const V w = hn::Sub(hn::Sub(hn::Add(in, offset), hn::Mul(row(g, kA1), w1)), hn::Mul(row(g, kA2), w2));
-      const V y =
-          hn::Add(hn::Add(hn::Mul(row(g, kB0), w), hn::Mul(row(g, kB1), w1)), hn::Mul(row(g, kB2), w2));
+      const V a1w1 = hn::Mul(row(g, kA1), w1);
+      V w, y;
+      if constexpr (kAllPass)
+      {
+        const V a2 = row(g, kA2);
+        w = hn::Sub(hn::Sub(hn::Add(in, offset), a1w1), hn::Mul(a2, w2));
+        y = hn::Add(hn::Add(hn::Mul(a2, w), a1w1), w2);
+      }
+      else
+      {
+        w = hn::Sub(hn::Sub(hn::Add(in, offset), a1w1), hn::Mul(row(g, kA2), w2));
+        y = hn::Add(hn::Add(hn::Mul(row(g, kB0), w), hn::Mul(row(g, kB1), w1)), hn::Mul(row(g, kB2), w2));
+      }
       if (g == G - 1)
       {
         last = y;
@@ -268,8 +296,16 @@ private:
 template <int G>
 void RunGroups(Dsp::Biquad* sections, int pad, double* buf, int n) noexcept
 {
-  Wavefront<G> wave(sections, pad);
-  wave.Run(buf, n);
+  if (AllAllPass(sections, G * kLanes - pad))
+  {
+    Wavefront<G, true> wave(sections, pad);
+    wave.Run(buf, n);
+  }
+  else
+  {
+    Wavefront<G, false> wave(sections, pad);
+    wave.Run(buf, n);
+  }
 }
 
 template <int... Gs>

@@ -7,7 +7,9 @@
 
 /** Runs a block through a series of direct-form-II sections with SIMD lanes, giving the same samples,
  *  bit for bit, as stepping every section sample by sample: each section-sample performs the same
- *  operations on the same values in the same order; only independent work is reordered.
+ *  operations on the same values in the same order; only independent work is reordered, and for
+ *  all-pass sections a product by exactly 1 is left out and a product that step forms twice is formed
+ *  once.
  *
  *  Lanes hold consecutive sections, each one sample behind the section before it (a wavefront), so a
  *  vector step advances several sections at once. The instruction set is chosen at run time. */

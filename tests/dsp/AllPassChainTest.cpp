@@ -1,5 +1,6 @@
 #include "dsp/AllPassChain.h"
 #include "platform/filters/BiquadAllPass.h"
+#include "platform/filters/BiquadPeak.h"
 #include "tests/support/InstructionSets.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,25 @@
 
 namespace
 {
-using Chain = std::vector<Dsp::BiquadAllPass<1>>;
+using Chain = std::vector<Dsp::Biquad>;
 
 /** count all-pass sections spread from 0 Hz up, as the spring's banks are, with a history already
- *  running so that carrying it in and out is part of what is compared. */
-Chain MakeChain(int count, double fs)
+ *  running so that carrying it in and out is part of what is compared. A peak section stands at
+ *  `peakAt` when given (the engine runs all-pass sections by a shorter form that must not reach it). */
+Chain MakeChain(int count, double fs, int peakAt = -1)
 {
   Chain chain(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i)
   {
-    chain[static_cast<size_t>(i)].setup(4100.0 / count * i / fs, 0.7);
+    Dsp::BiquadAllPass<1> allPass;
+    allPass.setup(4100.0 / count * i / fs, 0.7);
+    chain[static_cast<size_t>(i)] = allPass;
+  }
+  if (peakAt >= 0)
+  {
+    Dsp::BiquadPeak<1> peak;
+    peak.setup(0.02, 6.0, 1.3);
+    chain[static_cast<size_t>(peakAt)] = peak;
   }
   for (int t = 0; t < 50; ++t)
   {
@@ -71,9 +81,10 @@ void ExpectSameHistories(const Chain& got, const Chain& want)
 }
 
 /** Runs a signal through the chain in calls of the given sizes (repeated) and through the reference. */
-void ExpectSameAsStepping(int count, const std::vector<int>& calls, std::vector<double> input)
+void ExpectSameAsStepping(int count, const std::vector<int>& calls, std::vector<double> input,
+                          int peakAt = -1)
 {
-  Chain want = MakeChain(count, 48000);
+  Chain want = MakeChain(count, 48000, peakAt);
   Chain got = want;
   std::vector<double> expected = input;
   StepEach(want, expected.data(), static_cast<int>(expected.size()));
@@ -120,6 +131,25 @@ TEST(AllPassChainTest, SameSamplesAndHistoriesAsSteppingEachSection)
             SCOPED_TRACE(testing::Message() << count << " sections, first call " << calls.front());
             ExpectSameAsStepping(count, calls, Signal(2500));
           }
+        }
+      });
+}
+
+// A section that is not an all-pass, first, inside or last in a chain of one or several passes.
+TEST(AllPassChainTest, OtherSectionsRunExactlyToo)
+{
+  const struct
+  {
+    int count;
+    int peakAt;
+  } cases[] = {{1, 0}, {5, 2}, {33, 0}, {33, 32}, {100, 50}, {100, 99}};
+  ForEachInstructionSet(
+      [&]
+      {
+        for (const auto& c : cases)
+        {
+          SCOPED_TRACE(testing::Message() << c.count << " sections, peak at " << c.peakAt);
+          ExpectSameAsStepping(c.count, {509, 7, 1000}, Signal(2500), c.peakAt);
         }
       });
 }
