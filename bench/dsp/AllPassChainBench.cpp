@@ -20,13 +20,15 @@ void Chain(benchmark::State& state)
   {
     chain[static_cast<size_t>(i)].setup(4100.0 / count * (i + 1) / 48000, 0.7);
   }
+  std::vector<double> source(512);
+  for (int i = 0; i < 512; ++i)
+  {
+    source[static_cast<size_t>(i)] = 0.3 * std::sin(0.05 * i);
+  }
   std::vector<double> block(512);
   for (auto _ : state)
   {
-    for (int i = 0; i < 512; ++i)
-    {
-      block[static_cast<size_t>(i)] = 0.3 * std::sin(0.05 * i);
-    }
+    block = source;
     AllPassChain::Process(chain.data(), count, block.data(), 512);
     benchmark::DoNotOptimize(block.data());
     benchmark::ClobberMemory();
