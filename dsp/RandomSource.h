@@ -55,6 +55,26 @@ public:
     return result;
   }
 
+  /** The next n values, as n calls of Next() give them, handed to sink(i, value) in order. The
+   *  positions stay in registers meanwhile (written back through `this`, every store into the table
+   *  could change them), so drawing a block costs a fraction of drawing value by value. Owner thread. */
+  template <class Sink>
+  constexpr void Draw(int n, Sink&& sink) noexcept
+  {
+    int front = mFront;
+    int rear = mRear;
+    for (int i = 0; i < n; ++i)
+    {
+      const std::uint32_t sum = mTable[front] + mTable[rear];
+      mTable[front] = sum;
+      front = front + 1 == kDegree ? 0 : front + 1;
+      rear = rear + 1 == kDegree ? 0 : rear + 1;
+      sink(i, static_cast<int>(sum >> 1));
+    }
+    mFront = front;
+    mRear = rear;
+  }
+
   /** The calling thread's generator. Any thread; no lock, no allocation. */
   static RandomSource& ThisThread() noexcept;
 

@@ -208,10 +208,10 @@ void Spring::ForcePerSampleLoop(bool on) noexcept
   gPerSampleLoop.store(on, std::memory_order_relaxed);
 }
 
-[[gnu::always_inline]] inline double Spring::NoiseStep(RandomSource& random, OnePoleFilter& lowPass,
+[[gnu::always_inline]] inline double Spring::NoiseStep(int draw, OnePoleFilter& lowPass,
                                                        OnePoleFilter& highPass) noexcept
 {
-  const float u = static_cast<float>(random.Next()) / static_cast<float>(RandomSource::kMax / 2);
+  const float u = static_cast<float>(draw) / static_cast<float>(RandomSource::kMax / 2);
   const double g = static_cast<double>(u) - 1 + 1e-23;
   const double w = lowPass.Step(g);
   return highPass.Step(w + 1e-23);
@@ -227,7 +227,7 @@ void Spring::ProcessPlain(double* buffer, int n) noexcept
   for (int i = 0; i < n; ++i)
   {
     // The spring's draw comes first in every sample, before any line draws its own.
-    const double c = NoiseStep(random, mNoiseLowPass, mNoiseHighPass);
+    const double c = NoiseStep(random.Next(), mNoiseLowPass, mNoiseHighPass);
     buffer[i] = SampleStep(buffer[i], c);
   }
   GuardAgainstNonFinite(buffer, n);
@@ -283,13 +283,14 @@ void Spring::ProcessBlocks(double* buffer, int n) noexcept
     // The range of the block's modulation, which bounds line C's delays (a NaN spoils the bound).
     double cLow = 0, cHigh = 0;
     bool nan = false;
-    for (int i = 0; i < size; ++i)
-    {
-      c[i] = NoiseStep(random, lowPass, highPass);
-      cLow = std::min(cLow, c[i]);
-      cHigh = std::max(cHigh, c[i]);
-      nan |= std::isnan(c[i]);
-    }
+    random.Draw(size,
+                [&](int i, int value)
+                {
+                  c[i] = NoiseStep(value, lowPass, highPass);
+                  cLow = std::min(cLow, c[i]);
+                  cHigh = std::max(cHigh, c[i]);
+                  nan |= std::isnan(c[i]);
+                });
     if (nan)
     {
       cLow = cHigh = std::numeric_limits<double>::quiet_NaN();

@@ -129,8 +129,8 @@ private:
   /** Samples per block of noise taken ahead; the loops may split a block further. */
   static constexpr int kBlockSize = 1024;
 
-  /** Noise and modulation, steps that depend on nothing but the random draw: returns c. */
-  static double NoiseStep(RandomSource& random, OnePoleFilter& lowPass, OnePoleFilter& highPass) noexcept;
+  /** Noise and modulation from one random draw, steps that depend on nothing else: returns c. */
+  static double NoiseStep(int draw, OnePoleFilter& lowPass, OnePoleFilter& highPass) noexcept;
 
   /** Everything else for one sample, given its modulation c. */
   double SampleStep(double x, double c) noexcept;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 TEST(RandomSourceTest, MatchesTheCLibraryForEverySeed)
 {
@@ -18,6 +19,25 @@ TEST(RandomSourceTest, MatchesTheCLibraryForEverySeed)
     {
       ASSERT_EQ(source.Next(), std::rand()) << "seed " << seed << ", draw " << i;
     }
+  }
+}
+
+// Blocks of every size around the table's length, one after another, then single draws: the same
+// sequence as the C library's, so a block draw leaves the generator where the single draws would.
+TEST(RandomSourceTest, BlockDrawsGiveTheSameSequence)
+{
+  std::srand(7);
+  RandomSource source;
+  source.Seed(7);
+  for (const int n : {0, 1, 2, 3, 30, 31, 32, 62, 1024})
+  {
+    std::vector<int> got(static_cast<size_t>(n), -1);
+    source.Draw(n, [&](int i, int value) { got[static_cast<size_t>(i)] = value; });
+    for (int i = 0; i < n; ++i)
+    {
+      ASSERT_EQ(got[static_cast<size_t>(i)], std::rand()) << "block of " << n << ", draw " << i;
+    }
+    ASSERT_EQ(source.Next(), std::rand()) << "after a block of " << n;
   }
 }
 
