@@ -363,14 +363,18 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
 
   AllPassChain::Process(mLongBank.data() + mLongRun.first, mLongRun.end - mLongRun.first, m, n);
 
-  // The output branch; lines A and B in series, into line C.
+  // Lines A and B in series, into line C; then the output branch. Apart, each loop's running values fit
+  // the registers.
   for (int i = 0; i < n; ++i)
   {
-    x[i] = Output(m[i], shortLoop[i + 1], peak, lowPass);
     lineA.Modulate(c[i]);
     const double a = lineA.Step(m[i]);
     lineB.Modulate(c[i]);
     lineC.Write(lineB.Step(a));
+  }
+  for (int i = 0; i < n; ++i)
+  {
+    x[i] = Output(m[i], shortLoop[i + 1], peak, lowPass);
   }
 
   mDelayA.Keep(lineA);
