@@ -363,18 +363,14 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
 
   AllPassChain::Process(mLongBank.data() + mLongRun.first, mLongRun.end - mLongRun.first, m, n);
 
-  // Lines A and B in series, into line C; then the output branch. Apart, each loop's running values fit
-  // the registers.
+  // The output branch; lines A and B in series, into line C.
   for (int i = 0; i < n; ++i)
   {
+    x[i] = Output(m[i], shortLoop[i + 1], peak, lowPass);
     lineA.Modulate(c[i]);
     const double a = lineA.Step(m[i]);
     lineB.Modulate(c[i]);
     lineC.Write(lineB.Step(a));
-  }
-  for (int i = 0; i < n; ++i)
-  {
-    x[i] = Output(m[i], shortLoop[i + 1], peak, lowPass);
   }
 
   mDelayA.Keep(lineA);
