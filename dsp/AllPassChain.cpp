@@ -24,20 +24,26 @@ using V = hn::Vec<D>;
 using M = hn::Mask<D>;
 constexpr int kLanes = static_cast<int>(hn::MaxLanes(D()));
 
-// One wavefront step of a group is about seven dependent operations (shuffle, three adds, a multiply, two
-// adds): only many groups in flight keep the multiply and add pipes busy. With AVX-512's 32 registers
-// seven groups keep their histories in registers. With 16 registers that allows four groups, far too few:
-// there the histories live in L1 instead (two loads and a store per group-step, off the critical path,
-// since each is written a step or two before it is read), and only each group's output stays in a
-// register, so twice as many groups run in flight (more spill outputs and measured no faster).
+// Where a group's lanes sit in the chain. Consecutive: lane j of group g holds section g * N + N - 1 - j
+// (N lanes), so data slides one lane from group to group, a shuffle on every group-step. Strided: lane j
+// holds section j * G + g, so data goes from group to group in the same lane and only the last group's
+// output moves up a lane, once per step. Where the lane shift is a slow cross-lane permute (AVX2 on
+// Zen 2: 6 cycles of latency) strided measured about 10 % faster.
+#if HWY_TARGET == HWY_AVX2
+constexpr bool kStrided = true;
+#else
+constexpr bool kStrided = false;
+#endif
+
+// One wavefront step of a group is a chain of about eight dependent operations: only many groups in
+// flight keep the multiply and add pipes busy. With AVX-512's 32 registers seven groups keep their
+// histories in registers. With 16 registers that allows four groups, far too few: there the histories
+// live in L1 instead (two loads and a store per group-step, off the critical path, since each is written
+// a step or two before it is read), and only each group's output stays in a register, so twice as many
+// groups run in flight (more spill outputs and measured no faster).
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
 constexpr int kMaxGroups = 7;
 constexpr bool kHistoryInMemory = false;
-#elif HWY_TARGET == HWY_AVX2
-// Nine rather than eight: the long bank's 25 groups then run in three passes instead of four (measured
-// 7 % faster on a Zen 2 core; 10 and 11 give the same passes, 13 spills).
-constexpr int kMaxGroups = 9;
-constexpr bool kHistoryInMemory = true;
 #else
 constexpr int kMaxGroups = 8;
 constexpr bool kHistoryInMemory = true;
@@ -62,30 +68,6 @@ HWY_INLINE V SlideIn(D d, V y, V a)
 #endif
 }
 
-/** A group's output as the groups keep it between steps. AVX2 keeps it rotated down one lane,
- *  [y1, y2, y3, y0]: then the next step's input is one in-lane blend of two kept values, and the only
- *  cross-lane shuffle per group-step (a 4x64 permute) is this rotation, not the two shuffles that
- *  sliding the plain values needs. */
-HWY_INLINE V Keep(V y)
-{
-#if HWY_TARGET == HWY_AVX2
-  return V{_mm256_permute4x64_pd(y.raw, 0x39)};
-#else
-  return y;
-#endif
-}
-
-/** The input of a group from its own kept output and that of the group before it (Keep). */
-HWY_INLINE V Input(D d, V own, V before)
-{
-#if HWY_TARGET == HWY_AVX2
-  (void)d;
-  return V{_mm256_blend_pd(own.raw, before.raw, 0x8)};
-#else
-  return SlideIn(d, own, before);
-#endif
-}
-
 /** Whether every section is a cookbook all-pass as the kit normalises it, bit for bit: b0 = a2, b1 = a1 and
  *  b2 = 1. Then b2 w2 is w2 exactly and b1 w1 is the product a1 w1 that w already formed, so a
  *  section-sample takes three multiplies instead of five with the same results. */
@@ -103,10 +85,12 @@ inline bool AllAllPass(const Dsp::Biquad* sections, int count) noexcept
   return true;
 }
 
-/** G groups of kLanes sections run as one wavefront over a block. Lane j of group g holds section
- *  e = g * kLanes + (kLanes - 1 - j) - pad, so data moves down the lanes and from lane 0 of one group
- *  to the top lane of the next; at step t, section e works on sample t - e. The first `pad` lanes of
- *  the top of group 0 hold no section. */
+/** G groups of kLanes sections run as one wavefront over a block; at step t, section e works on sample
+ *  t - e. Consecutive layout: lane j of group g holds section e = g * kLanes + (kLanes - 1 - j) - pad, so
+ *  data moves down the lanes and from lane 0 of one group to the top lane of the next, and the first
+ *  `pad` lanes of the top of group 0 hold no section. Strided: lane j of group g holds section
+ *  e = j * G + g - pad, so data moves from group to group in its lane and from the last group one lane
+ *  up into group 0, and the first `pad` groups of lane 0 hold no section. */
 template <int G, bool kAllPass>
 class Wavefront
 {
@@ -205,7 +189,23 @@ private:
     V w2[kHistoryInMemory ? 1 : G];
   };
 
-  int Section(int g, int j) const noexcept { return g * kLanes + (kLanes - 1 - j) - mPad; }
+  int Section(int g, int j) const noexcept
+  {
+    return (kStrided ? j * G + g : g * kLanes + (kLanes - 1 - j)) - mPad;
+  }
+
+  /** [a0, y0, y1, ...]: every lane takes the lane below it, lane 0 takes a (strided layout). */
+  static HWY_INLINE V RotateIn(D d, V y, V a)
+  {
+#if HWY_TARGET == HWY_AVX2
+    (void)d;
+    return V{_mm256_blend_pd(_mm256_permute4x64_pd(y.raw, 0x90), a.raw, 0x1)};
+#else
+    (void)d;
+    (void)a;
+    return y;
+#endif
+  }
 
   /** One wavefront step. Masked steps (filling and draining) keep the history of lanes whose sample
    *  lies outside the block; their outputs only ever reach other such lanes. In memory, step t reads
@@ -228,18 +228,31 @@ private:
     const V offset = hn::Set(d, Dsp::Biquad::kStateOffset);
     const V x = hn::Set(d, (!kMasked || t < n) ? buf[t] : 0.0);
     V last = x;
+    // Strided: group 0 takes the last group's previous output one lane up, before the last group
+    // replaces it.
+    const V first = kStrided ? RotateIn(d, s.y[G - 1], x) : x;
 #pragma GCC unroll 16
     for (int g = G - 1; g >= 0; --g)
     {
       // Group g reads the previous step's outputs of groups g and g - 1: going down keeps them intact.
       V in;
-      if (g == 0)
+      if constexpr (kStrided)
       {
-        in = hn::IfThenElse(hn::Le(row(0, kPos), hn::Zero(d)), x, Input(d, s.y[0], x));
+        in = g == 0 ? first : s.y[g - 1 < 0 ? 0 : g - 1];
+        // The first section (pos 0) takes the input. With padding it sits in group `pad` (< 4), or
+        // further up its lane when groups are fewer; lanes before it hold no section.
+        if (g < 4 && g <= mPad && (g > 0 || mPad > 0))
+        {
+          in = hn::IfThenElse(hn::Le(row(g, kPos), hn::Zero(d)), x, in);
+        }
+      }
+      else if (g == 0)
+      {
+        in = hn::IfThenElse(hn::Le(row(0, kPos), hn::Zero(d)), x, SlideIn(d, s.y[0], x));
       }
       else
       {
-        in = Input(d, s.y[g], s.y[g - 1 < 0 ? 0 : g - 1]);
+        in = SlideIn(d, s.y[g], s.y[g - 1 < 0 ? 0 : g - 1]);
       }
       const V w1 = kHistoryInMemory ? hn::Load(d, older + g * kLanes) : s.w1[kHistoryInMemory ? 0 : g];
       const V w2 = kHistoryInMemory ? hn::Load(d, newer + g * kLanes) : s.w2[kHistoryInMemory ? 0 : g];
@@ -261,7 +274,7 @@ private:
       {
         last = y;
       }
-      s.y[g] = Keep(y);
+      s.y[g] = y;
       V nextW1 = w;
       V nextW2 = w1;
       if constexpr (kMasked)
@@ -288,7 +301,8 @@ private:
     const int out = t - (sections - 1);
     if (!kMasked || out >= 0)
     {
-      buf[out] = hn::GetLane(last);
+      // The last section: lane 0 of the last group, or its top lane when strided.
+      buf[out] = kStrided ? hn::ExtractLane(last, kLanes - 1) : hn::GetLane(last);
     }
   }
 
