@@ -11,7 +11,7 @@
  *  all-pass sections a product by exactly 1 is left out and a product that step forms twice is formed
  *  once.
  *
- *  Lanes hold consecutive sections, each one sample behind the section before it (a wavefront), so a
+ *  Each lane holds a section, each section one sample behind the section before it (a wavefront), so a
  *  vector step advances several sections at once. The instruction set is chosen at run time. */
 class AllPassChain
 {
