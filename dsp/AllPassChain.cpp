@@ -49,22 +49,35 @@ constexpr int kMaxGroups = 8;
 constexpr bool kHistoryInMemory = true;
 #endif
 
-/** Lanes 1..N-1 of y moved down one lane, lane 0 of a entering at the top: [y1, ..., yN-1, a0]. */
-HWY_INLINE V SlideIn(D d, V y, V a)
+/** Consecutive layout: lanes 1..N-1 of y moved down one lane, lane 0 of a entering at the top:
+ *  [y1, ..., yN-1, a0]. (A template so that targets with the strided layout never build it.) */
+template <class DD>
+HWY_INLINE V SlideIn(DD d, V y, V a)
 {
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
   (void)d;
   return V{
       _mm512_castsi512_pd(_mm512_alignr_epi64(_mm512_castpd_si512(a.raw), _mm512_castpd_si512(y.raw), 1))};
-#elif HWY_TARGET == HWY_AVX2
-  return hn::CombineShiftRightLanes<1>(d, hn::ConcatLowerUpper(d, a, y), y);
 #elif HWY_TARGET == HWY_SCALAR
   (void)d;
   (void)y;
   return a;
 #else
-  static_assert(kLanes == 2, "unexpected vector width");
+  static_assert(hn::MaxLanes(DD()) == 2, "the consecutive layout shifts 2 or 8 lanes here");
   return hn::ConcatLowerUpper(d, a, y);
+#endif
+}
+
+/** Strided layout: [a0, y0, y1, ...], every lane takes the lane below it, lane 0 takes a. */
+template <class DD>
+HWY_INLINE V RotateIn(DD d, V y, V a)
+{
+  (void)d;
+#if HWY_TARGET == HWY_AVX2
+  return V{_mm256_blend_pd(_mm256_permute4x64_pd(y.raw, 0x90), a.raw, 0x1)};
+#else
+  static_assert(hn::MaxLanes(DD()) == 0, "only AVX2 runs the strided layout");
+  return a;
 #endif
 }
 
@@ -194,19 +207,6 @@ private:
     return (kStrided ? j * G + g : g * kLanes + (kLanes - 1 - j)) - mPad;
   }
 
-  /** [a0, y0, y1, ...]: every lane takes the lane below it, lane 0 takes a (strided layout). */
-  static HWY_INLINE V RotateIn(D d, V y, V a)
-  {
-#if HWY_TARGET == HWY_AVX2
-    (void)d;
-    return V{_mm256_blend_pd(_mm256_permute4x64_pd(y.raw, 0x90), a.raw, 0x1)};
-#else
-    (void)d;
-    (void)a;
-    return y;
-#endif
-  }
-
   /** One wavefront step. Masked steps (filling and draining) keep the history of lanes whose sample
    *  lies outside the block; their outputs only ever reach other such lanes. In memory, step t reads
    *  w1 from slot (t + 1) & 1 and w2 from slot t & 1, and leaves its w1 (the new w) in slot t & 1. */
@@ -230,7 +230,11 @@ private:
     V last = x;
     // Strided: group 0 takes the last group's previous output one lane up, before the last group
     // replaces it.
-    const V first = kStrided ? RotateIn(d, s.y[G - 1], x) : x;
+    V first = x;
+    if constexpr (kStrided)
+    {
+      first = RotateIn(d, s.y[G - 1], x);
+    }
 #pragma GCC unroll 16
     for (int g = G - 1; g >= 0; --g)
     {

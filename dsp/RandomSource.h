@@ -48,10 +48,8 @@ public:
   /** The next value in [0, kMax], as rand() would return it. Owner thread. */
   constexpr int Next() noexcept
   {
-    mTable[mFront] += mTable[mRear];
-    const int result = static_cast<int>(mTable[mFront] >> 1);
-    mFront = mFront + 1 == kDegree ? 0 : mFront + 1;
-    mRear = mRear + 1 == kDegree ? 0 : mRear + 1;
+    int result = 0;
+    Draw(1, [&](int, int value) { result = value; });
     return result;
   }
 
