@@ -340,11 +340,16 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   longLoop[0] = mLongLoopOut;
   shortLoop[0] = mShortLoopOut;
   shortBank[0] = mShortBankOut;
+  // The modulated delays and where they read depend on the noise alone: worked out ahead, over SIMD lanes.
+  mTaps.Compute({lineA, lineB, lineC}, c, n);
+  const double* const f = mTaps.F();
+  const std::int32_t* const k = mTaps.K();
+  constexpr int kB = DelayTaps::kCapacity, kC = 2 * DelayTaps::kCapacity; // line A's come first
+
   const int writeC = lineC.write, writeD = lineD.write;
   for (int i = 0; i < n; ++i)
   {
-    lineC.Modulate(c[i]);
-    longLoop[i + 1] = lineC.ReadAhead();
+    longLoop[i + 1] = lineC.ReadAheadAt(k[kC + i], f[kC + i]);
     shortLoop[i + 1] = lineD.ReadAhead();
     shortBank[i + 1] = ShortLoopInput(x[i], h, shortLoop[i]);
   }
@@ -367,11 +372,13 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   for (int i = 0; i < n; ++i)
   {
     x[i] = Output(m[i], shortLoop[i + 1], peak, lowPass);
-    lineA.Modulate(c[i]);
-    const double a = lineA.Step(m[i]);
-    lineB.Modulate(c[i]);
-    lineC.Write(lineB.Step(a));
+    const double a = lineA.StepAt(m[i], k[i], f[i]);
+    lineC.Write(lineB.StepAt(a, k[kB + i], f[kB + i]));
   }
+  // The lines keep the last sample's delay, as modulating every sample leaves it.
+  lineA.Modulate(c[n - 1]);
+  lineB.Modulate(c[n - 1]);
+  lineC.Modulate(c[n - 1]);
 
   mDelayA.Keep(lineA);
   mDelayB.Keep(lineB);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/DelayTaps.h"
 #include "dsp/OnePoleFilter.h"
 #include "dsp/RandomSource.h"
 #include "dsp/SpringDelayLine.h"
@@ -127,7 +128,7 @@ private:
   void GuardAgainstNonFinite(double* buffer, int n) noexcept;
 
   /** Samples per block of noise taken ahead; the loops may split a block further. */
-  static constexpr int kBlockSize = 1024;
+  static constexpr int kBlockSize = DelayTaps::kCapacity;
 
   /** Noise and modulation from one random draw, steps that depend on nothing else: returns c. */
   static double NoiseStep(int draw, OnePoleFilter& lowPass, OnePoleFilter& highPass) noexcept;
@@ -143,4 +144,6 @@ private:
   // Block scratch, sized once at construction: noise, the outputs of lines C and D and the short bank's
   // (each with the previous block's last value in front), and the long loop's signal.
   std::unique_ptr<double[]> mScratch = std::make_unique<double[]>(5 * (kBlockSize + 1));
+  // Where lines A, B and C read over a sub-block.
+  DelayTaps mTaps;
 };

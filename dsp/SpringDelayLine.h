@@ -99,7 +99,12 @@ public:
     {
       // The delay is kept within [1, length - 1], so truncation is the floor here.
       const int k = static_cast<int>(delay);
-      const double f = k - delay + 1;
+      return ReadAt(k, Factor(k, delay));
+    }
+
+    /** Read, given the delay's floor k and interpolation factor f (as DelayTaps works them out ahead). */
+    double ReadAt(int k, double f) const noexcept
+    {
       int r = write - k;
       if (r < 0)
       {
@@ -107,6 +112,21 @@ public:
       }
       const int r1 = r == 0 ? length - 1 : r - 1;
       return f * ring[r] + ring[r1] - f * last;
+    }
+
+    /** Step and ReadAhead with the delay's floor and factor given. */
+    double StepAt(double x, int k, double f) noexcept
+    {
+      Write(x);
+      last = ReadAt(k, f);
+      return last;
+    }
+
+    double ReadAheadAt(int k, double f) noexcept
+    {
+      write = write >= length - 1 ? 0 : write + 1;
+      last = ReadAt(k, f);
+      return last;
     }
 
     /** One sample of a plain line: Process of one sample. */
@@ -127,6 +147,27 @@ public:
       return last;
     }
   };
+
+  /** The all-pass interpolator's factor for a delay and its floor k. */
+  static double Factor(int k, double delay) noexcept { return k - delay + 1; }
+
+  /** The delay for modulation c: depth * c milliseconds from the nominal ms, in ring samples. */
+  static double DelayFor(double depth, double ms, double perMs, int length, double c) noexcept
+  {
+    return ClampDelay((depth * c + ms) * perMs, length);
+  }
+
+  /** Keeps ring reads in bounds whatever delay is asked for (NaN included); every delay the spring asks
+   *  for in its working ranges lies well inside, so it is never touched there. */
+  static double ClampDelay(double samples, int length) noexcept
+  {
+    if (!(samples >= 1.0))
+    {
+      return 1.0;
+    }
+    const double longest = length - 1;
+    return samples > longest ? longest : samples;
+  }
 
   Cursor Take() const noexcept
   {
@@ -193,24 +234,6 @@ private:
   static constexpr double kNoiseAmplitude = 3.981071705535769e-05;
 
   double SamplesPerMs() const noexcept { return mLength / 1000.0; }
-
-  /** The delay for modulation c: depth * c milliseconds from the nominal ms, in ring samples. */
-  static double DelayFor(double depth, double ms, double perMs, int length, double c) noexcept
-  {
-    return ClampDelay((depth * c + ms) * perMs, length);
-  }
-
-  /** Keeps ring reads in bounds whatever delay is asked for (NaN included); every delay the spring asks
-   *  for in its working ranges lies well inside, so it is never touched there. */
-  static double ClampDelay(double samples, int length) noexcept
-  {
-    if (!(samples >= 1.0))
-    {
-      return 1.0;
-    }
-    const double longest = length - 1;
-    return samples > longest ? longest : samples;
-  }
 
   /** Uniform over [-1, 1], computed in single precision. */
   static float NoiseSample() noexcept

@@ -76,7 +76,7 @@ TEST(SpringAllocationTest, ASpringIsBuiltWholeOrNotAtAll)
   }
   gArmed = false;
   const int allocations = gCalls.load();
-  ASSERT_EQ(allocations, 5); // one ring per line and the block scratch, nothing else
+  ASSERT_EQ(allocations, 7); // one ring per line, the block scratch and the two arrays of delay taps
 
   for (int failAt = 0; failAt < allocations; ++failAt)
   {
