@@ -82,6 +82,15 @@ public:
     mRear = Wrap(rear + n % kDegree);
   }
 
+  /** Room DrawSums needs for a block of n: the kDegree sums before it, the block, and the slack its
+   *  vector steps write past the end. */
+  static constexpr int HistorySize(int n) noexcept { return kDegree + n + 4; }
+
+  /** The next n values as Draw gives them, kSeparation at a time over SIMD lanes (each sum needs the
+   *  one kSeparation before it). Returns where the sums start in history: value i is sums[i] >> 1, and
+   *  sums[-1] is the sum before the block. Owner thread. */
+  const std::uint32_t* DrawSums(int n, std::uint32_t* history) noexcept;
+
   /** The calling thread's generator. Any thread; no lock, no allocation. */
   static RandomSource& ThisThread() noexcept;
 

@@ -275,28 +275,11 @@ void Spring::ProcessBlocks(double* buffer, int n) noexcept
   double* const c = mScratch.get();
   for (int done = 0; done < n;)
   {
-    // Draw the block's noise ahead, in sample order; exactly one draw per sample of this call.
-    // Working copies keep filter states in registers across the loops (stores to buffers could alias
-    // the members).
+    // Draw the block's noise ahead, in sample order; exactly one draw per sample of this call. Its
+    // range bounds line C's delays (a NaN spoils the bound).
     const int size = std::min(n - done, kBlockSize);
-    OnePoleFilter lowPass = mNoiseLowPass, highPass = mNoiseHighPass;
-    // The range of the block's modulation, which bounds line C's delays (a NaN spoils the bound).
-    double cLow = 0, cHigh = 0;
-    bool nan = false;
-    random.Draw(size,
-                [&](int i, int value)
-                {
-                  c[i] = NoiseStep(value, lowPass, highPass);
-                  cLow = std::min(cLow, c[i]);
-                  cHigh = std::max(cHigh, c[i]);
-                  nan |= std::isnan(c[i]);
-                });
-    if (nan)
-    {
-      cLow = cHigh = std::numeric_limits<double>::quiet_NaN();
-    }
-    mNoiseLowPass = lowPass;
-    mNoiseHighPass = highPass;
+    const ModulationNoise::Range range = mNoise.Generate(random, mNoiseLowPass, mNoiseHighPass, c, size);
+    const double cLow = range.low, cHigh = range.high;
     double* const x = buffer + done;
     for (int at = 0; at < size;)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/DelayTaps.h"
+#include "dsp/ModulationNoise.h"
 #include "dsp/OnePoleFilter.h"
 #include "dsp/RandomSource.h"
 #include "dsp/SpringDelayLine.h"
@@ -146,4 +147,6 @@ private:
   std::unique_ptr<double[]> mScratch = std::make_unique<double[]>(5 * (kBlockSize + 1));
   // Where lines A, B and C read over a sub-block.
   DelayTaps mTaps;
+  ModulationNoise mNoise;
+  static_assert(ModulationNoise::kCapacity >= kBlockSize);
 };

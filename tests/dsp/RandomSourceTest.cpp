@@ -39,6 +39,16 @@ TEST(RandomSourceTest, BlockDrawsGiveTheSameSequence)
     }
     ASSERT_EQ(source.Next(), std::rand()) << "after a block of " << n;
   }
+  for (const int n : {0, 1, 2, 3, 4, 5, 30, 31, 32, 33, 62, 1024})
+  {
+    std::vector<std::uint32_t> history(static_cast<size_t>(RandomSource::HistorySize(n)));
+    const std::uint32_t* const sums = source.DrawSums(n, history.data());
+    for (int i = 0; i < n; ++i)
+    {
+      ASSERT_EQ(static_cast<int>(sums[i] >> 1), std::rand()) << "sums of " << n << ", draw " << i;
+    }
+    ASSERT_EQ(source.Next(), std::rand()) << "after sums of " << n;
+  }
 }
 
 TEST(RandomSourceTest, StartsAsIfSeededWithOne)

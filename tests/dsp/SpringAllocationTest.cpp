@@ -76,7 +76,8 @@ TEST(SpringAllocationTest, ASpringIsBuiltWholeOrNotAtAll)
   }
   gArmed = false;
   const int allocations = gCalls.load();
-  ASSERT_EQ(allocations, 7); // one ring per line, the block scratch and the two arrays of delay taps
+  // One ring per line, the block scratch, the two arrays of delay taps and the noise draws.
+  ASSERT_EQ(allocations, 8);
 
   for (int failAt = 0; failAt < allocations; ++failAt)
   {
