@@ -3,6 +3,8 @@
 // factors are the same bit for bit.
 #include "dsp/DelayTaps.h"
 
+#include <algorithm>
+
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "dsp/DelayTaps.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
@@ -31,7 +33,10 @@ struct LineLanes
   {
   }
 
-  HWY_INLINE void Step(hn::Vec<D> c, int i) const
+  hn::Vec<DI> low = hn::Set(DI(), hwy::HighestValue<std::int32_t>());
+  hn::Vec<DI> high = hn::Set(DI(), hwy::LowestValue<std::int32_t>());
+
+  HWY_INLINE void Step(hn::Vec<D> c, int i)
   {
     const D d;
     const auto one = hn::Set(d, 1.0);
@@ -40,37 +45,48 @@ struct LineLanes
     const auto delay = hn::IfThenElse(hn::Gt(atLeastOne, longest), longest, atLeastOne);
     const auto floor = hn::DemoteTo(DI(), delay); // truncates
     hn::StoreU(floor, DI(), k + i);
+    low = hn::Min(low, floor);
+    high = hn::Max(high, floor);
     hn::StoreU(hn::Add(hn::Sub(hn::PromoteTo(d, floor), delay), one), d, f + i);
   }
 };
 
-void ComputeTaps(const SpringDelayLine::Cursor* lines, const double* c, int n, double* f, std::int32_t* k)
+DelayTaps::Bounds ComputeTaps(const SpringDelayLine::Cursor* lines, const double* c, int n, double* f,
+                              std::int32_t* k)
 {
   const D d;
   const int lanes = static_cast<int>(hn::Lanes(d));
   constexpr int kCap = DelayTaps::kCapacity;
   static_assert(DelayTaps::kLines == 3);
-  const LineLanes a(lines[0], f, k), b(lines[1], f + kCap, k + kCap),
-      cc(lines[2], f + 2 * kCap, k + 2 * kCap);
+  LineLanes vectors[] = {
+      {lines[0], f, k}, {lines[1], f + kCap, k + kCap}, {lines[2], f + 2 * kCap, k + 2 * kCap}};
   int i = 0;
   for (; i + lanes <= n; i += lanes)
   {
     const auto ci = hn::LoadU(d, c + i);
-    a.Step(ci, i);
-    b.Step(ci, i);
-    cc.Step(ci, i);
+    vectors[0].Step(ci, i);
+    vectors[1].Step(ci, i);
+    vectors[2].Step(ci, i);
   }
+  DelayTaps::Bounds bounds;
   for (int l = 0; l < DelayTaps::kLines; ++l)
   {
     const SpringDelayLine::Cursor& at = lines[l];
+    int low = hn::GetLane(hn::MinOfLanes(DI(), vectors[l].low));
+    int high = hn::GetLane(hn::MaxOfLanes(DI(), vectors[l].high));
     for (int j = i; j < n; ++j)
     {
       const double delay = SpringDelayLine::DelayFor(at.depth, at.ms, at.perMs, at.length, c[j]);
       const int floor = static_cast<int>(delay);
       k[l * kCap + j] = floor;
       f[l * kCap + j] = SpringDelayLine::Factor(floor, delay);
+      low = std::min(low, floor);
+      high = std::max(high, floor);
     }
+    bounds.low[l] = low;
+    bounds.high[l] = high;
   }
+  return bounds;
 }
 
 } // namespace HWY_NAMESPACE
@@ -89,8 +105,9 @@ DelayTaps::DelayTaps()
 {
 }
 
-void DelayTaps::Compute(const SpringDelayLine::Cursor (&lines)[kLines], const double* c, int n) noexcept
+DelayTaps::Bounds DelayTaps::Compute(const SpringDelayLine::Cursor (&lines)[kLines], const double* c,
+                                     int n) noexcept
 {
-  HWY_DYNAMIC_DISPATCH(vc_dsp::ComputeTaps)(lines, c, n, mF.get(), mK.get());
+  return HWY_DYNAMIC_DISPATCH(vc_dsp::ComputeTaps)(lines, c, n, mF.get(), mK.get());
 }
 #endif

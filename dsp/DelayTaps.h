@@ -20,9 +20,16 @@ public:
   /** Throws std::bad_alloc. Host thread. */
   DelayTaps();
 
-  /** The delays of the kLines lines at `lines` for their next n samples (n <= kCapacity), moved by c[i].
-   *  Audio thread. */
-  void Compute(const SpringDelayLine::Cursor (&lines)[kLines], const double* c, int n) noexcept;
+  /** The lowest and highest floor of each line over a block. */
+  struct Bounds
+  {
+    int low[kLines];
+    int high[kLines];
+  };
+
+  /** The delays of the kLines lines at `lines` for their next n samples (0 < n <= kCapacity), moved by
+   *  c[i]. Audio thread. */
+  Bounds Compute(const SpringDelayLine::Cursor (&lines)[kLines], const double* c, int n) noexcept;
 
   /** Line l's interpolation factors and floors start at F() + l * kCapacity and K() + l * kCapacity. */
   const double* F() const noexcept { return mF.get(); }

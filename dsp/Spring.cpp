@@ -302,10 +302,16 @@ void Spring::ProcessBlocks(double* buffer, int n) noexcept
 
 void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
 {
-  double* const longLoop = mScratch.get() + (kBlockSize + 1);
-  double* const shortLoop = longLoop + (kBlockSize + 1);
-  double* const shortBank = shortLoop + (kBlockSize + 1);
-  double* const m = shortBank + (kBlockSize + 1);
+  constexpr int kSpan = kBlockSize + 1;
+  double* const longLoop = mScratch.get() + kSpan;
+  double* const shortLoop = longLoop + kSpan;
+  double* const shortBank = shortLoop + kSpan;
+  double* const m = shortBank + kSpan;
+  double* const inputC = m + kSpan;
+  double* const windowA = inputC + kSpan;
+  double* const windowB = windowA + kWindowSize;
+  double* const windowC = windowB + kWindowSize;
+  double* const windowD = windowC + kWindowSize;
   const double h = Feedback(mDecay);
 
   // Working copies keep every running value in registers: stores into buffers and rings could alias
@@ -314,6 +320,24 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   SpringDelayLine::Cursor lineB = mDelayB.Take();
   SpringDelayLine::Cursor lineC = mDelayC.Take();
   SpringDelayLine::Cursor lineD = mDelayD.Take();
+
+  // The modulated delays depend on the noise alone: worked out ahead, over SIMD lanes. Each line's ring is
+  // then read through a window unrolled over the sub-block, so the loops need no wrapping; line A's
+  // inputs are written ahead, which holds while no read reaches the entries they overwrite.
+  const DelayTaps::Bounds bounds = mTaps.Compute({lineA, lineB, lineC}, c, n);
+  const auto fits = [&](int l) { return n + bounds.high[l] - bounds.low[l] + 1 <= kWindowSize; };
+  if (!(fits(0) && fits(2) && bounds.high[1] + n <= kWindowSize && bounds.high[0] <= lineA.length - n))
+  {
+    // Delays spread beyond the windows (only far outside the plug-in's ranges): sample by sample.
+    for (int i = 0; i < n; ++i)
+    {
+      x[i] = SampleStep(x[i], c[i]);
+    }
+    return;
+  }
+  const double* const f = mTaps.F();
+  const std::int32_t* const k = mTaps.K();
+  constexpr int kB = DelayTaps::kCapacity, kC = 2 * DelayTaps::kCapacity; // line A's come first
   OnePoleFilter inputHighPass = mInputHighPass;
   Dsp::BiquadPeak<1> peak = mPeak;
   Dsp::BiquadLowPass<1> lowPass = mLowPass;
@@ -323,41 +347,60 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   longLoop[0] = mLongLoopOut;
   shortLoop[0] = mShortLoopOut;
   shortBank[0] = mShortBankOut;
-  // The modulated delays and where they read depend on the noise alone: worked out ahead, over SIMD lanes.
-  mTaps.Compute({lineA, lineB, lineC}, c, n);
-  const double* const f = mTaps.F();
-  const std::int32_t* const k = mTaps.K();
-  constexpr int kB = DelayTaps::kCapacity, kC = 2 * DelayTaps::kCapacity; // line A's come first
-
-  const int writeC = lineC.write, writeD = lineD.write;
+  const double* const entriesC = lineC.Window(bounds.low[2], bounds.high[2], n, windowC);
+  const int zeroC = bounds.high[2] + 1;
+  const int kD = static_cast<int>(lineD.delay);
+  const double fD = SpringDelayLine::Factor(kD, lineD.delay);
+  const double* const entriesD = lineD.Window(kD, kD, n, windowD) + 1; // entry i for sample i
+  double lastC = lineC.last, lastD = lineD.last;
   for (int i = 0; i < n; ++i)
   {
-    longLoop[i + 1] = lineC.ReadAheadAt(k[kC + i], f[kC + i]);
-    shortLoop[i + 1] = lineD.ReadAhead();
+    const int back = zeroC + i - k[kC + i];
+    lastC = SpringDelayLine::Cursor::Interpolate(f[kC + i], entriesC[back], entriesC[back - 1], lastC);
+    longLoop[i + 1] = lastC;
+    lastD = SpringDelayLine::Cursor::Interpolate(fD, entriesD[i], entriesD[i - 1], lastD);
+    shortLoop[i + 1] = lastD;
     shortBank[i + 1] = ShortLoopInput(x[i], h, shortLoop[i]);
   }
-  lineC.write = writeC;
-  lineD.write = writeD;
+  lineC.last = lastC;
+  lineD.last = lastD;
 
   AllPassChain::Process(mShortBank.data() + mShortRun.first, mShortRun.end - mShortRun.first, shortBank + 1,
                         n);
 
   // Line D's inputs; the long loop's input.
+  lineD.WriteBlock(shortBank + 1, n);
   for (int i = 0; i < n; ++i)
   {
-    lineD.Write(shortBank[i + 1]);
     m[i] = inputHighPass.Step(LongLoopInput(x[i], h, shortBank[i], longLoop[i]));
   }
 
   AllPassChain::Process(mLongBank.data() + mLongRun.first, mLongRun.end - mLongRun.first, m, n);
 
-  // The output branch; lines A and B in series, into line C.
+  // The output branch; lines A and B in series, into line C. Line B's inputs are made here: its window
+  // holds its last entries, then the block's inputs as they come.
+  const SpringDelayLine::Cursor beforeA = lineA;
+  lineA.WriteBlock(m, n);
+  const double* const entriesA = beforeA.Window(bounds.low[0], bounds.high[0], n, windowA);
+  const int zeroA = bounds.high[0] + 1;
+  const int zeroB = bounds.high[1] + 1;
+  lineB.CopyLast(zeroB - 1, windowB);
+  double* const inputB = windowB + zeroB - 1;
+  double a = lineA.last, b = lineB.last;
   for (int i = 0; i < n; ++i)
   {
     x[i] = Output(m[i], shortLoop[i + 1], peak, lowPass);
-    const double a = lineA.StepAt(m[i], k[i], f[i]);
-    lineC.Write(lineB.StepAt(a, k[kB + i], f[kB + i]));
+    const int backOfA = zeroA + i - k[i];
+    a = SpringDelayLine::Cursor::Interpolate(f[i], entriesA[backOfA], entriesA[backOfA - 1], a);
+    inputB[i] = a;
+    const int backOfB = zeroB + i - k[kB + i];
+    b = SpringDelayLine::Cursor::Interpolate(f[kB + i], windowB[backOfB], windowB[backOfB - 1], b);
+    inputC[i] = b;
   }
+  lineA.last = a;
+  lineB.last = b;
+  lineB.WriteBlock(inputB, n);
+  lineC.WriteBlock(inputC, n);
   // The lines keep the last sample's delay, as modulating every sample leaves it.
   lineA.Modulate(c[n - 1]);
   lineB.Modulate(c[n - 1]);

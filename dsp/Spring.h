@@ -142,9 +142,14 @@ private:
   /** One sub-block short enough that neither loop closes inside it. */
   void RunSubBlock(double* buffer, const double* c, int n) noexcept;
 
+  /** Room for a line's entries over a sub-block whose delays spread over up to kBlockSize samples. */
+  static constexpr int kWindowSize = 2 * kBlockSize + 2;
+
   // Block scratch, sized once at construction: noise, the outputs of lines C and D and the short bank's
-  // (each with the previous block's last value in front), and the long loop's signal.
-  std::unique_ptr<double[]> mScratch = std::make_unique<double[]>(5 * (kBlockSize + 1));
+  // (each with the previous block's last value in front), the long loop's signal, line C's inputs, and
+  // the lines' entries unrolled (A, B, C, D).
+  static constexpr int kScratchSize = 6 * (kBlockSize + 1) + 4 * kWindowSize;
+  std::unique_ptr<double[]> mScratch = std::make_unique<double[]>(kScratchSize);
   // Where lines A, B and C read over a sub-block.
   DelayTaps mTaps;
   ModulationNoise mNoise;

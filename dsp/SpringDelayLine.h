@@ -99,34 +99,59 @@ public:
     {
       // The delay is kept within [1, length - 1], so truncation is the floor here.
       const int k = static_cast<int>(delay);
-      return ReadAt(k, Factor(k, delay));
-    }
-
-    /** Read, given the delay's floor k and interpolation factor f (as DelayTaps works them out ahead). */
-    double ReadAt(int k, double f) const noexcept
-    {
       int r = write - k;
       if (r < 0)
       {
         r += length;
       }
       const int r1 = r == 0 ? length - 1 : r - 1;
-      return f * ring[r] + ring[r1] - f * last;
+      return Interpolate(Factor(k, delay), ring[r], ring[r1], last);
     }
 
-    /** Step and ReadAhead with the delay's floor and factor given. */
-    double StepAt(double x, int k, double f) noexcept
+    /** The interpolator's step from the ring entries k and k + 1 samples back and its last output. */
+    static double Interpolate(double f, double back, double further, double last) noexcept
     {
-      Write(x);
-      last = ReadAt(k, f);
-      return last;
+      return f * back + further - f * last;
     }
 
-    double ReadAheadAt(int k, double f) noexcept
+    /** For a block of n samples whose delays have floors within [kLow, kHigh]: the ring unrolled from
+     *  the entry kHigh samples before the write position, so that the entries Read uses for sample i,
+     *  with floor k, are p[kHigh + 1 + i - k] and the one before. Points into the ring when that
+     *  stretch does not wrap; otherwise copies its n + kHigh - kLow + 1 entries into scratch. Covers the
+     *  block's own inputs only when they have been written (WriteBlock) beforehand. */
+    const double* Window(int kLow, int kHigh, int n, double* scratch) const noexcept
     {
-      write = write >= length - 1 ? 0 : write + 1;
-      last = ReadAt(k, f);
-      return last;
+      const int start = write - kHigh;
+      const int span = n + kHigh - kLow + 1;
+      if (start >= 0 && start + span <= length)
+      {
+        return ring + start;
+      }
+      const int from = start < 0 ? start + length : start;
+      const int first = std::min(span, length - from);
+      std::copy_n(ring + from, first, scratch);
+      std::copy_n(ring, span - first, scratch + first);
+      return scratch;
+    }
+
+    /** Copies the count entries written last, oldest first. */
+    void CopyLast(int count, double* out) const noexcept
+    {
+      const int start = write - count;
+      const int from = start < 0 ? start + length : start;
+      const int first = std::min(count, length - from);
+      std::copy_n(ring + from, first, out);
+      std::copy_n(ring, count - first, out + first);
+    }
+
+    /** n samples of Write. */
+    void WriteBlock(const double* x, int n) noexcept
+    {
+      const int first = std::min(n, length - write);
+      std::copy_n(x, first, ring + write);
+      std::copy_n(x + first, n - first, ring);
+      write = n - first > 0 ? n - first : write + first;
+      write = write >= length ? 0 : write;
     }
 
     /** One sample of a plain line: Process of one sample. */

@@ -227,6 +227,10 @@ TEST(SpringBlockEngineTest, SameSamplesAsThePerSampleLoop)
   {
     ExpectBlocksMatchPlain(c, input);
   }
+  // Delays as long as the lines' rings: line A's inputs cannot be written ahead of its reads. What line
+  // A passes on reaches the output through line C, a ring's length later.
+  ExpectBlocksMatchPlain(
+      {"lines as long as their rings", {48000, 4990, 180, 4200, 0.6, 1.0}, {512, 700}, 52000}, Input(52000));
 }
 
 TEST(SpringBlockEngineTest, SettingsChangedBetweenCalls)
