@@ -58,22 +58,24 @@ DelayTaps::Bounds ComputeTaps(const SpringDelayLine::Cursor* lines, const double
   const int lanes = static_cast<int>(hn::Lanes(d));
   constexpr int kCap = DelayTaps::kCapacity;
   static_assert(DelayTaps::kLines == 3);
-  LineLanes vectors[] = {
-      {lines[0], f, k}, {lines[1], f + kCap, k + kCap}, {lines[2], f + 2 * kCap, k + 2 * kCap}};
-  int i = 0;
-  for (; i + lanes <= n; i += lanes)
-  {
-    const auto ci = hn::LoadU(d, c + i);
-    vectors[0].Step(ci, i);
-    vectors[1].Step(ci, i);
-    vectors[2].Step(ci, i);
-  }
+  // Line by line: the constants and bounds of one line fit in the registers, those of three do not.
   DelayTaps::Bounds bounds;
+  int i = 0;
+  for (int l = 0; l < DelayTaps::kLines; ++l)
+  {
+    LineLanes line(lines[l], f + l * kCap, k + l * kCap);
+    for (i = 0; i + lanes <= n; i += lanes)
+    {
+      line.Step(hn::LoadU(d, c + i), i);
+    }
+    bounds.low[l] = hn::GetLane(hn::MinOfLanes(DI(), line.low));
+    bounds.high[l] = hn::GetLane(hn::MaxOfLanes(DI(), line.high));
+  }
   for (int l = 0; l < DelayTaps::kLines; ++l)
   {
     const SpringDelayLine::Cursor& at = lines[l];
-    int low = hn::GetLane(hn::MinOfLanes(DI(), vectors[l].low));
-    int high = hn::GetLane(hn::MaxOfLanes(DI(), vectors[l].high));
+    int low = bounds.low[l];
+    int high = bounds.high[l];
     for (int j = i; j < n; ++j)
     {
       const double delay = SpringDelayLine::DelayFor(at.depth, at.ms, at.perMs, at.length, c[j]);
