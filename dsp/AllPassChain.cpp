@@ -147,20 +147,32 @@ public:
         state.w2[g] = hn::Load(d, mHistory[0][g]);
       }
     }
-    const int sections = G * kLanes - mPad;
+    const int pad = mPad; // in a register: stores through buf could change a member
+    const int sections = G * kLanes - pad;
     const int steps = n + sections - 1;
     int t = 0;
     for (const int end = std::min(sections - 1, n); t < end; ++t)
     {
-      Step<true>(state, buf, n, t, sections);
+      Step<true>(state, buf, n, t, sections, pad);
+    }
+    // In pairs, so that each step's history slots are fixed offsets.
+    if (t < n && (t & 1) != 0)
+    {
+      Step<false, 1>(state, buf, n, t, sections, pad);
+      ++t;
+    }
+    for (; t + 1 < n; t += 2)
+    {
+      Step<false, 0>(state, buf, n, t, sections, pad);
+      Step<false, 1>(state, buf, n, t + 1, sections, pad);
     }
     for (; t < n; ++t)
     {
-      Step<false>(state, buf, n, t, sections);
+      Step<false>(state, buf, n, t, sections, pad);
     }
     for (; t < steps; ++t)
     {
-      Step<true>(state, buf, n, t, sections);
+      Step<true>(state, buf, n, t, sections, pad);
     }
     // After the last step, w1 is in the slot that step wrote.
     const int last = (steps - 1) & 1;
@@ -209,9 +221,10 @@ private:
 
   /** One wavefront step. Masked steps (filling and draining) keep the history of lanes whose sample
    *  lies outside the block; their outputs only ever reach other such lanes. In memory, step t reads
-   *  w1 from slot (t + 1) & 1 and w2 from slot t & 1, and leaves its w1 (the new w) in slot t & 1. */
-  template <bool kMasked>
-  HWY_INLINE void Step(State& s, double* buf, int n, int t, int sections) noexcept
+   *  w1 from slot (t + 1) & 1 and w2 from slot t & 1, and leaves its w1 (the new w) in slot t & 1.
+   *  kParity is t & 1 when the caller knows it at compile time, else -1. */
+  template <bool kMasked, int kParity = -1>
+  HWY_INLINE void Step(State& s, double* buf, int n, int t, int sections, int pad) noexcept
   {
     const D d;
     // The coefficients are read from memory at every step (the empty asm hides that they do not
@@ -222,8 +235,9 @@ private:
     const auto row = [&](int g, Row r) { return hn::Load(d, table + (g * kRows + r) * kLanes); };
     double* history = &mHistory[0][0][0];
     asm("" : "+r"(history));
-    double* const newer = history + (t & 1) * G * kLanes;       // w2 in, the new w1 out
-    double* const older = history + ((t + 1) & 1) * G * kLanes; // w1
+    const int parity = kParity >= 0 ? kParity : t & 1;
+    double* const newer = history + parity * G * kLanes;       // w2 in, the new w1 out
+    double* const older = history + (parity ^ 1) * G * kLanes; // w1
 
     const V offset = hn::Set(d, Dsp::Biquad::kStateOffset);
     const V x = hn::Set(d, (!kMasked || t < n) ? buf[t] : 0.0);
@@ -245,7 +259,7 @@ private:
         in = g == 0 ? first : s.y[g - 1 < 0 ? 0 : g - 1];
         // The first section (pos 0) takes the input. With padding it sits in group `pad` (< 4), or
         // further up its lane when groups are fewer; lanes before it hold no section.
-        if (g < 4 && g <= mPad && (g > 0 || mPad > 0))
+        if (g < 4 && g <= pad && (g > 0 || pad > 0))
         {
           in = hn::IfThenElse(hn::Le(row(g, kPos), hn::Zero(d)), x, in);
         }
