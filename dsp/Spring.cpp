@@ -211,9 +211,7 @@ void Spring::ForcePerSampleLoop(bool on) noexcept
 [[gnu::always_inline]] inline double Spring::NoiseStep(int draw, OnePoleFilter& lowPass,
                                                        OnePoleFilter& highPass) noexcept
 {
-  const float u = static_cast<float>(draw) / static_cast<float>(RandomSource::kMax / 2);
-  const double g = static_cast<double>(u) - 1 + 1e-23;
-  const double w = lowPass.Step(g);
+  const double w = lowPass.Step(SpringModulation::Scale(draw));
   return highPass.Step(w + 1e-23);
 }
 
@@ -278,7 +276,8 @@ void Spring::ProcessBlocks(double* buffer, int n) noexcept
     // Draw the block's noise ahead, in sample order; exactly one draw per sample of this call. Its
     // range bounds line C's delays (a NaN spoils the bound).
     const int size = std::min(n - done, kBlockSize);
-    const ModulationNoise::Range range = mNoise.Generate(random, mNoiseLowPass, mNoiseHighPass, c, size);
+    const SpringModulation::Range range = mModulation.Generate(
+        random, mNoiseLowPass, mNoiseHighPass, {mDelayA.Take(), mDelayB.Take(), mDelayC.Take()}, c, size);
     const double cLow = range.low, cHigh = range.high;
     double* const x = buffer + done;
     for (int at = 0; at < size;)
@@ -292,7 +291,7 @@ void Spring::ProcessBlocks(double* buffer, int n) noexcept
         ++at;
         continue;
       }
-      RunSubBlock(x + at, c + at, length);
+      RunSubBlock(x + at, c, at, length, range);
       at += length;
     }
     done += size;
@@ -300,8 +299,10 @@ void Spring::ProcessBlocks(double* buffer, int n) noexcept
   GuardAgainstNonFinite(buffer, n);
 }
 
-void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
+void Spring::RunSubBlock(double* x, const double* block, int at, int n,
+                         const SpringModulation::Range& range) noexcept
 {
+  const double* const c = block + at;
   constexpr int kSpan = kBlockSize + 1;
   double* const longLoop = mScratch.get() + kSpan;
   double* const shortLoop = longLoop + kSpan;
@@ -321,12 +322,12 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   SpringDelayLine::Cursor lineC = mDelayC.Take();
   SpringDelayLine::Cursor lineD = mDelayD.Take();
 
-  // The modulated delays depend on the noise alone: worked out ahead, over SIMD lanes. Each line's ring is
-  // then read through a window unrolled over the sub-block, so the loops need no wrapping; line A's
-  // inputs are written ahead, which holds while no read reaches the entries they overwrite.
-  const DelayTaps::Bounds bounds = mTaps.Compute({lineA, lineB, lineC}, c, n);
-  const auto fits = [&](int l) { return n + bounds.high[l] - bounds.low[l] + 1 <= kWindowSize; };
-  if (!(fits(0) && fits(2) && bounds.high[1] + n <= kWindowSize && bounds.high[0] <= lineA.length - n))
+  // Each line's ring is read through a window unrolled over the sub-block, so the loops need no wrapping;
+  // line A's inputs are written ahead, which holds while no read reaches the entries they overwrite.
+  const int* const low = range.kLow;
+  const int* const high = range.kHigh;
+  const auto fits = [&](int l) { return n + high[l] - low[l] + 1 <= kWindowSize; };
+  if (!(fits(0) && fits(2) && high[1] + n <= kWindowSize && high[0] <= lineA.length - n))
   {
     // Delays spread beyond the windows (only far outside the plug-in's ranges): sample by sample.
     for (int i = 0; i < n; ++i)
@@ -335,9 +336,10 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
     }
     return;
   }
-  const double* const f = mTaps.F();
-  const std::int32_t* const k = mTaps.K();
-  constexpr int kB = DelayTaps::kCapacity, kC = 2 * DelayTaps::kCapacity; // line A's come first
+  // The taps worked out with the modulation (line A's first).
+  const double* const f = mModulation.F() + at;
+  const std::int32_t* const k = mModulation.K() + at;
+  constexpr int kB = SpringModulation::kCapacity, kC = 2 * SpringModulation::kCapacity;
   OnePoleFilter inputHighPass = mInputHighPass;
   Dsp::BiquadPeak<1> peak = mPeak;
   Dsp::BiquadLowPass<1> lowPass = mLowPass;
@@ -347,8 +349,8 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   longLoop[0] = mLongLoopOut;
   shortLoop[0] = mShortLoopOut;
   shortBank[0] = mShortBankOut;
-  const double* const entriesC = lineC.Window(bounds.low[2], bounds.high[2], n, windowC);
-  const int zeroC = bounds.high[2] + 1;
+  const double* const entriesC = lineC.Window(low[2], high[2], n, windowC);
+  const int zeroC = high[2] + 1;
   const int kD = static_cast<int>(lineD.delay);
   const double fD = SpringDelayLine::Factor(kD, lineD.delay);
   const double* const entriesD = lineD.Window(kD, kD, n, windowD) + 1; // entry i for sample i
@@ -381,9 +383,9 @@ void Spring::RunSubBlock(double* x, const double* c, int n) noexcept
   // holds its last entries, then the block's inputs as they come.
   const SpringDelayLine::Cursor beforeA = lineA;
   lineA.WriteBlock(m, n);
-  const double* const entriesA = beforeA.Window(bounds.low[0], bounds.high[0], n, windowA);
-  const int zeroA = bounds.high[0] + 1;
-  const int zeroB = bounds.high[1] + 1;
+  const double* const entriesA = beforeA.Window(low[0], high[0], n, windowA);
+  const int zeroA = high[0] + 1;
+  const int zeroB = high[1] + 1;
   lineB.CopyLast(zeroB - 1, windowB);
   double* const inputB = windowB + zeroB - 1;
   double a = lineA.last, b = lineB.last;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "dsp/DelayTaps.h"
-#include "dsp/ModulationNoise.h"
 #include "dsp/OnePoleFilter.h"
 #include "dsp/RandomSource.h"
 #include "dsp/SpringDelayLine.h"
+#include "dsp/SpringModulation.h"
 #include "platform/filters/BiquadAllPass.h"
 #include "platform/filters/BiquadLowPass.h"
 #include "platform/filters/BiquadPeak.h"
@@ -129,7 +128,7 @@ private:
   void GuardAgainstNonFinite(double* buffer, int n) noexcept;
 
   /** Samples per block of noise taken ahead; the loops may split a block further. */
-  static constexpr int kBlockSize = DelayTaps::kCapacity;
+  static constexpr int kBlockSize = SpringModulation::kCapacity;
 
   /** Noise and modulation from one random draw, steps that depend on nothing else: returns c. */
   static double NoiseStep(int draw, OnePoleFilter& lowPass, OnePoleFilter& highPass) noexcept;
@@ -139,8 +138,10 @@ private:
 
   void ProcessBlocks(double* buffer, int n) noexcept;
 
-  /** One sub-block short enough that neither loop closes inside it. */
-  void RunSubBlock(double* buffer, const double* c, int n) noexcept;
+  /** One sub-block short enough that neither loop closes inside it: samples [at, at + n) of the block
+   *  whose modulation is c and spans `range`. */
+  void RunSubBlock(double* buffer, const double* c, int at, int n,
+                   const SpringModulation::Range& range) noexcept;
 
   /** Room for a line's entries over a sub-block whose delays spread over up to kBlockSize samples. */
   static constexpr int kWindowSize = 2 * kBlockSize + 2;
@@ -150,8 +151,6 @@ private:
   // the lines' entries unrolled (A, B, C, D).
   static constexpr int kScratchSize = 6 * (kBlockSize + 1) + 4 * kWindowSize;
   std::unique_ptr<double[]> mScratch = std::make_unique<double[]>(kScratchSize);
-  // Where lines A, B and C read over a sub-block.
-  DelayTaps mTaps;
-  ModulationNoise mNoise;
-  static_assert(ModulationNoise::kCapacity >= kBlockSize);
+  // A block's modulation and where lines A, B and C read.
+  SpringModulation mModulation;
 };
