@@ -265,26 +265,18 @@ void VelmoraCoilwave::ProcessBlock(sample** inputs, sample** outputs, int nFrame
         shared.store(peak, std::memory_order_relaxed);
       }
     }
+    // The mix as it stands for the slice (the host's changes arrive between blocks).
+    const double mix = mParamCache[7].load(std::memory_order_relaxed);
     for (int c = 0; c < nOut; ++c)
     {
       const sample* in = inputs[c] + offset;
       sample* out = outputs[c] + offset;
+      // One spring feeds both channels; two, one each; the third is added to both.
+      const double* first = scratch[count == 1 ? 0 : c];
+      const double* third = scratch[2];
       for (int m = 0; m < n; ++m)
       {
-        double wet = 0.;
-        switch (count)
-        {
-        case 1:
-          wet = scratch[0][m];
-          break;
-        case 2:
-          wet = scratch[c][m];
-          break;
-        default:
-          wet = scratch[c][m] + 0.8 * scratch[2][m];
-          break;
-        }
-        const double mix = mParamCache[7].load(std::memory_order_relaxed);
+        const double wet = count == 1 || count == 2 ? first[m] : first[m] + 0.8 * third[m];
         // A NaN or Inf from the host would pass even at full wet (0 x NaN): it counts as silence.
         const double dry = std::isfinite(in[m]) ? in[m] : 0.;
         out[m] = mix * wet + (1. - mix) * dry;
