@@ -308,8 +308,7 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
   double* const shortLoop = longLoop + kSpan;
   double* const shortBank = shortLoop + kSpan;
   double* const m = shortBank + kSpan;
-  double* const inputC = m + kSpan;
-  double* const windowA = inputC + kSpan;
+  double* const windowA = m + kSpan;
   double* const windowB = windowA + kWindowSize;
   double* const windowC = windowB + kWindowSize;
   double* const windowD = windowC + kWindowSize;
@@ -371,9 +370,9 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
                         n);
 
   // Line D's inputs; the long loop's input.
-  lineD.WriteBlock(shortBank + 1, n);
   for (int i = 0; i < n; ++i)
   {
+    lineD.Write(shortBank[i + 1]);
     m[i] = inputHighPass.Step(LongLoopInput(x[i], h, shortBank[i], longLoop[i]));
   }
 
@@ -397,12 +396,11 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
     inputB[i] = a;
     const int backOfB = zeroB + i - k[kB + i];
     b = SpringDelayLine::Cursor::Interpolate(f[kB + i], windowB[backOfB], windowB[backOfB - 1], b);
-    inputC[i] = b;
+    lineC.Write(b);
   }
   lineA.last = a;
   lineB.last = b;
   lineB.WriteBlock(inputB, n);
-  lineC.WriteBlock(inputC, n);
   // The lines keep the last sample's delay, as modulating every sample leaves it.
   lineA.Modulate(c[n - 1]);
   lineB.Modulate(c[n - 1]);
