@@ -39,11 +39,15 @@ constexpr bool kStrided = false;
 // flight keep the multiply and add pipes busy. With AVX-512's 32 registers seven groups keep their
 // histories in registers. With 16 registers that allows four groups, far too few: there the histories
 // live in L1 instead (two loads and a store per group-step, off the critical path, since each is written
-// a step or two before it is read), and only each group's output stays in a register, so twice as many
-// groups run in flight (more spill outputs and measured no faster).
+// a step or two before it is read), and only each group's output stays in a register, so about twice as
+// many groups run in flight. With AVX2, passes of up to nine groups take a full long bank (25 groups) in
+// three passes instead of four, 4 % faster on Zen 2; more spill outputs and measured slower.
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
 constexpr int kMaxGroups = 7;
 constexpr bool kHistoryInMemory = false;
+#elif HWY_TARGET == HWY_AVX2
+constexpr int kMaxGroups = 9;
+constexpr bool kHistoryInMemory = true;
 #else
 constexpr int kMaxGroups = 8;
 constexpr bool kHistoryInMemory = true;

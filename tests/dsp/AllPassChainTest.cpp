@@ -119,7 +119,7 @@ TEST(AllPassChainTest, EachInstructionSetCanBeForced)
 // sizes from single samples (all filling and draining) to blocks far longer than the chain.
 TEST(AllPassChainTest, SameSamplesAndHistoriesAsSteppingEachSection)
 {
-  const int counts[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 20, 28, 31, 33, 56, 57, 64, 99, 100};
+  const int counts[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 20, 28, 31, 33, 36, 56, 57, 64, 72, 99, 100};
   const std::vector<int> splits[] = {{1}, {3, 1, 2}, {64}, {509, 7, 1000}, {2500}};
   ForEachInstructionSet(
       [&]
