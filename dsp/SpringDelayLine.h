@@ -72,7 +72,7 @@ public:
 
   /** A line's running values, taken out for a block so that loops over several lines keep them in
    *  registers (stores into the rings could otherwise alias them); Keep hands them back. For a line with
-   *  both options off (IsPlain) its steps give exactly what Modulate and Process give. */
+   *  both options off (IsPlain), Write and Read give exactly what Process gives. */
   struct Cursor
   {
     double* ring;
@@ -127,17 +127,16 @@ public:
       {
         return ring + start;
       }
-      const int from = start < 0 ? start + length : start;
-      const int first = std::min(span, length - from);
-      std::copy_n(ring + from, first, scratch);
-      std::copy_n(ring, span - first, scratch + first);
+      Copy(start, span, scratch);
       return scratch;
     }
 
     /** Copies the count entries written last, oldest first. */
-    void CopyLast(int count, double* out) const noexcept
+    void CopyLast(int count, double* out) const noexcept { Copy(write - count, count, out); }
+
+    /** Copies count entries from position start on (start may lie up to a ring's length before 0). */
+    void Copy(int start, int count, double* out) const noexcept
     {
-      const int start = write - count;
       const int from = start < 0 ? start + length : start;
       const int first = std::min(count, length - from);
       std::copy_n(ring + from, first, out);
@@ -152,24 +151,6 @@ public:
       std::copy_n(x + first, n - first, ring);
       write = n - first > 0 ? n - first : write + first;
       write = write >= length ? 0 : write;
-    }
-
-    /** One sample of a plain line: Process of one sample. */
-    double Step(double x) noexcept
-    {
-      Write(x);
-      last = Read();
-      return last;
-    }
-
-    /** The next output of a plain line before its input is written: only while floor(delay) >= 2 + the
-     *  number of outputs read ahead so far (see ReadableAhead). Moves on as if the input had been
-     *  written; the owner writes the inputs from the starting position afterwards. */
-    double ReadAhead() noexcept
-    {
-      write = write >= length - 1 ? 0 : write + 1;
-      last = Read();
-      return last;
     }
   };
 
