@@ -61,25 +61,16 @@ public:
   {
     int front = mFront;
     int rear = mRear;
-    // The rear entry is always the sum stored kSeparation draws before, so the last kSeparation sums ride
-    // along in registers: a draw then waits for the one kSeparation back through an add, not through a
-    // store and a load of the table.
-    static_assert(kSeparation == 3);
-    std::uint32_t back0 = mTable[rear];
-    std::uint32_t back1 = mTable[Wrap(rear + 1)];
-    std::uint32_t back2 = mTable[Wrap(rear + 2)];
     for (int i = 0; i < n; ++i)
     {
-      const std::uint32_t sum = mTable[front] + back0;
+      const std::uint32_t sum = mTable[front] + mTable[rear];
       mTable[front] = sum;
-      back0 = back1;
-      back1 = back2;
-      back2 = sum;
       front = front + 1 == kDegree ? 0 : front + 1;
+      rear = rear + 1 == kDegree ? 0 : rear + 1;
       sink(i, static_cast<int>(sum >> 1));
     }
     mFront = front;
-    mRear = Wrap(rear + n % kDegree);
+    mRear = rear;
   }
 
   /** Room DrawSums needs for a block of n: the kDegree sums before it, the block, and the slack its
