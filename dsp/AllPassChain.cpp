@@ -154,29 +154,50 @@ public:
     const int pad = mPad; // in a register: stores through buf could change a member
     const int sections = G * kLanes - pad;
     const int steps = n + sections - 1;
+    // With the histories in L1 and a block at least as long as the fill, the drain needs no masks: a
+    // section's history is handed back at the step of its last sample, and what the finished lanes go on
+    // to compute (the sections continuing on silence) is never used.
+    const bool unmaskedDrain = kHistoryInMemory && n >= sections - 1;
     int t = 0;
     for (const int end = std::min(sections - 1, n); t < end; ++t)
     {
-      Step<true>(state, buf, n, t, sections, pad);
+      if (n >= sections - 1)
+      {
+        Step<kFill>(state, buf, n, t, sections, pad);
+      }
+      else
+      {
+        Step<kMasked>(state, buf, n, t, sections, pad);
+      }
     }
     // In pairs, so that each step's history slots are fixed offsets.
     if (t < n && (t & 1) != 0)
     {
-      Step<false, 1>(state, buf, n, t, sections, pad);
+      Step<kSteady, 1>(state, buf, n, t, sections, pad);
       ++t;
     }
     for (; t + 1 < n; t += 2)
     {
-      Step<false, 0>(state, buf, n, t, sections, pad);
-      Step<false, 1>(state, buf, n, t + 1, sections, pad);
+      Step<kSteady, 0>(state, buf, n, t, sections, pad);
+      Step<kSteady, 1>(state, buf, n, t + 1, sections, pad);
     }
     for (; t < n; ++t)
     {
-      Step<false>(state, buf, n, t, sections, pad);
+      Step<kSteady>(state, buf, n, t, sections, pad);
+    }
+    if (unmaskedDrain)
+    {
+      HandBack(n - 1, n, pad);
+      for (; t < steps; ++t)
+      {
+        Step<kDrain>(state, buf, n, t, sections, pad);
+        HandBack(t, n, pad);
+      }
+      return;
     }
     for (; t < steps; ++t)
     {
-      Step<true>(state, buf, n, t, sections, pad);
+      Step<kMasked>(state, buf, n, t, sections, pad);
     }
     // After the last step, w1 is in the slot that step wrote.
     const int last = (steps - 1) & 1;
@@ -199,6 +220,32 @@ public:
   }
 
 private:
+  /** Steady: every lane on a sample of the block. Fill: lanes whose first sample is still to come keep
+   *  their history (the block covers the whole fill). Drain: unmasked, on silence past the block's end
+   *  (see HandBack). Masked: both bounds checked. */
+  enum Mode
+  {
+    kSteady,
+    kFill,
+    kDrain,
+    kMasked
+  };
+
+  /** After step t of an unmasked drain (histories in memory): the section that worked on the block's last
+   *  sample at step t takes its history from the slots, before later steps overwrite them. */
+  void HandBack(int t, int n, int pad) noexcept
+  {
+    const int e = t - n + 1;
+    const int p = e + pad;
+    const int g = kStrided ? p % G : p / kLanes;
+    const int j = kStrided ? p / G : kLanes - 1 - p % kLanes;
+    const double* history = &mHistory[0][0][0];
+    asm("" : "+r"(history)); // the vector stores went through a hidden pointer
+    const int parity = t & 1;
+    mSections[e].setHistory(history[(parity * G + g) * kLanes + j],
+                            history[((parity ^ 1) * G + g) * kLanes + j]);
+  }
+
   enum Row
   {
     kA1,
@@ -227,7 +274,7 @@ private:
    *  lies outside the block; their outputs only ever reach other such lanes. In memory, step t reads
    *  w1 from slot (t + 1) & 1 and w2 from slot t & 1, and leaves its w1 (the new w) in slot t & 1.
    *  kParity is t & 1 when the caller knows it at compile time, else -1. */
-  template <bool kMasked, int kParity = -1>
+  template <Mode kMode, int kParity = -1>
   HWY_INLINE void Step(State& s, double* buf, int n, int t, int sections, int pad) noexcept
   {
     const D d;
@@ -244,7 +291,8 @@ private:
     double* const older = history + (parity ^ 1) * G * kLanes; // w1
 
     const V offset = hn::Set(d, Dsp::Biquad::kStateOffset);
-    const V x = hn::Set(d, (!kMasked || t < n) ? buf[t] : 0.0);
+    constexpr bool kMasks = kMode == kFill || kMode == kMasked;
+    const V x = kMode == kDrain ? hn::Zero(d) : hn::Set(d, (kMode != kMasked || t < n) ? buf[t] : 0.0);
     V last = x;
     // Strided: group 0 takes the last group's previous output one lane up, before the last group
     // replaces it.
@@ -299,17 +347,18 @@ private:
       s.y[g] = y;
       V nextW1 = w;
       V nextW2 = w1;
-      if constexpr (kMasked)
+      if constexpr (kMasks)
       {
         const V pos = row(g, kPos);
-        const M live = hn::And(hn::Le(pos, hn::Set(d, t)), hn::Ge(pos, hn::Set(d, t - n + 1)));
+        const M started = hn::Le(pos, hn::Set(d, t));
+        const M live = kMode == kFill ? started : hn::And(started, hn::Ge(pos, hn::Set(d, t - n + 1)));
         nextW2 = hn::IfThenElse(live, w1, w2);
         nextW1 = hn::IfThenElse(live, w, w1);
       }
       if constexpr (kHistoryInMemory)
       {
         hn::Store(nextW1, d, newer + g * kLanes);
-        if constexpr (kMasked)
+        if constexpr (kMasks)
         {
           hn::Store(nextW2, d, older + g * kLanes);
         }
@@ -321,7 +370,7 @@ private:
       }
     }
     const int out = t - (sections - 1);
-    if (!kMasked || out >= 0)
+    if (kMode == kSteady || kMode == kDrain || out >= 0)
     {
       // The last section: lane 0 of the last group, or its top lane when strided.
       buf[out] = kStrided ? hn::ExtractLane(last, kLanes - 1) : hn::GetLane(last);

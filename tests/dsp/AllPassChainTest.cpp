@@ -116,11 +116,12 @@ TEST(AllPassChainTest, EachInstructionSetCanBeForced)
 }
 
 // Section counts around every vector width and group boundary, up to the long bank's 100, and call
-// sizes from single samples (all filling and draining) to blocks far longer than the chain.
+// sizes from single samples (all filling and draining) to blocks far longer than the chain, with calls
+// around the length of a pass's fill (one section per lane less than the pass: 15, 31, 35 samples).
 TEST(AllPassChainTest, SameSamplesAndHistoriesAsSteppingEachSection)
 {
   const int counts[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 20, 28, 31, 33, 36, 56, 57, 64, 72, 99, 100};
-  const std::vector<int> splits[] = {{1}, {3, 1, 2}, {64}, {509, 7, 1000}, {2500}};
+  const std::vector<int> splits[] = {{1}, {3, 1, 2}, {35, 34, 31, 15, 36, 32}, {64}, {509, 7, 1000}, {2500}};
   ForEachInstructionSet(
       [&]
       {
