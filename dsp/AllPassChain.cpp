@@ -154,16 +154,21 @@ public:
     const int pad = mPad; // in a register: stores through buf could change a member
     const int sections = G * kLanes - pad;
     const int steps = n + sections - 1;
-    // With the histories in L1 and a block at least as long as the fill, the drain needs no masks: a
-    // section's history is handed back at the step of its last sample, and what the finished lanes go on
-    // to compute (the sections continuing on silence) is never used.
-    const bool unmaskedDrain = kHistoryInMemory && n >= sections - 1;
+    // With the histories in L1 and a block at least as long as the fill, neither the fill nor the drain
+    // needs masks: a section's history is put in its slots just before the step of its first sample and
+    // taken back at the step of its last, and what its lane computes outside the block is never used.
+    const bool unmasked = kHistoryInMemory && n >= sections - 1;
     int t = 0;
     for (const int end = std::min(sections - 1, n); t < end; ++t)
     {
-      if (n >= sections - 1)
+      if (unmasked)
       {
         Step<kFill>(state, buf, n, t, sections, pad);
+        HandIn(t + 1, pad);
+      }
+      else if (n >= sections - 1)
+      {
+        Step<kFillMasked>(state, buf, n, t, sections, pad);
       }
       else
       {
@@ -185,7 +190,7 @@ public:
     {
       Step<kSteady>(state, buf, n, t, sections, pad);
     }
-    if (unmaskedDrain)
+    if (unmasked)
     {
       HandBack(n - 1, n, pad);
       for (; t < steps; ++t)
@@ -220,30 +225,47 @@ public:
   }
 
 private:
-  /** Steady: every lane on a sample of the block. Fill: lanes whose first sample is still to come keep
-   *  their history (the block covers the whole fill). Drain: unmasked, on silence past the block's end
-   *  (see HandBack). Masked: both bounds checked. */
+  /** Steady: every lane on a sample of the block. Fill: unmasked, no output (see HandIn). FillMasked:
+   *  lanes whose first sample is still to come keep their history (the block covers the whole fill).
+   *  Drain: unmasked, on silence past the block's end (see HandBack). Masked: both bounds checked. */
   enum Mode
   {
     kSteady,
     kFill,
+    kFillMasked,
     kDrain,
     kMasked
   };
+
+  /** Where section e's lane sits in a history slot. */
+  static int Lane(int e, int pad) noexcept
+  {
+    const int p = e + pad;
+    return kStrided ? p % G * kLanes + p / G : p / kLanes * kLanes + kLanes - 1 - p % kLanes;
+  }
+
+  /** Before step e of an unmasked fill (histories in memory): section e's history goes into the slots
+   *  that step reads, over what its lane computed before its first sample. */
+  void HandIn(int e, int pad) noexcept
+  {
+    double* history = &mHistory[0][0][0];
+    asm("" : "+r"(history)); // the vector stores went through a hidden pointer
+    const int at = Lane(e, pad);
+    const int parity = e & 1;
+    history[((parity ^ 1) * G) * kLanes + at] = mSections[e].w1();
+    history[(parity * G) * kLanes + at] = mSections[e].w2();
+  }
 
   /** After step t of an unmasked drain (histories in memory): the section that worked on the block's last
    *  sample at step t takes its history from the slots, before later steps overwrite them. */
   void HandBack(int t, int n, int pad) noexcept
   {
     const int e = t - n + 1;
-    const int p = e + pad;
-    const int g = kStrided ? p % G : p / kLanes;
-    const int j = kStrided ? p / G : kLanes - 1 - p % kLanes;
     const double* history = &mHistory[0][0][0];
     asm("" : "+r"(history)); // the vector stores went through a hidden pointer
+    const int at = Lane(e, pad);
     const int parity = t & 1;
-    mSections[e].setHistory(history[(parity * G + g) * kLanes + j],
-                            history[((parity ^ 1) * G + g) * kLanes + j]);
+    mSections[e].setHistory(history[(parity * G) * kLanes + at], history[((parity ^ 1) * G) * kLanes + at]);
   }
 
   enum Row
@@ -291,7 +313,7 @@ private:
     double* const older = history + (parity ^ 1) * G * kLanes; // w1
 
     const V offset = hn::Set(d, Dsp::Biquad::kStateOffset);
-    constexpr bool kMasks = kMode == kFill || kMode == kMasked;
+    constexpr bool kMasks = kMode == kFillMasked || kMode == kMasked;
     const V x = kMode == kDrain ? hn::Zero(d) : hn::Set(d, (kMode != kMasked || t < n) ? buf[t] : 0.0);
     V last = x;
     // Strided: group 0 takes the last group's previous output one lane up, before the last group
@@ -351,7 +373,7 @@ private:
       {
         const V pos = row(g, kPos);
         const M started = hn::Le(pos, hn::Set(d, t));
-        const M live = kMode == kFill ? started : hn::And(started, hn::Ge(pos, hn::Set(d, t - n + 1)));
+        const M live = kMode == kFillMasked ? started : hn::And(started, hn::Ge(pos, hn::Set(d, t - n + 1)));
         nextW2 = hn::IfThenElse(live, w1, w2);
         nextW1 = hn::IfThenElse(live, w, w1);
       }
@@ -370,7 +392,7 @@ private:
       }
     }
     const int out = t - (sections - 1);
-    if (kMode == kSteady || kMode == kDrain || out >= 0)
+    if (kMode == kSteady || kMode == kDrain || (kMode != kFill && out >= 0))
     {
       // The last section: lane 0 of the last group, or its top lane when strided.
       buf[out] = kStrided ? hn::ExtractLane(last, kLanes - 1) : hn::GetLane(last);
