@@ -303,7 +303,6 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
                          const SpringModulation::Range& range) noexcept
 {
   const double* const c = block + at;
-  constexpr int kSpan = kBlockSize + 1;
   double* const longLoop = mScratch.get() + kSpan;
   double* const shortLoop = longLoop + kSpan;
   double* const shortBank = shortLoop + kSpan;
@@ -378,8 +377,15 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
 
   AllPassChain::Process(mLongBank.data() + mLongRun.first, mLongRun.end - mLongRun.first, m, n);
 
-  // The output branch; lines A and B in series, into line C. Line B's inputs are made here: its window
-  // holds its last entries, then the block's inputs as they come.
+  // The output branch's recursions; lines A and B in series, into line C. Line B's inputs are made here:
+  // its window holds its last entries, then the block's inputs as they come. Of the low-pass only the
+  // state runs here (as in Biquad::step); its output and the mix run after, over the whole sub-block.
+  const double longLoopOut = longLoop[n];
+  double* const lowPassW = longLoop; // from two entries back
+  double w1 = lowPass.w1(), w2 = lowPass.w2();
+  lowPassW[0] = w2;
+  lowPassW[1] = w1;
+  const double a1 = lowPass.a1(), a2 = lowPass.a2();
   const SpringDelayLine::Cursor beforeA = lineA;
   lineA.WriteBlock(m, n);
   const double* const entriesA = beforeA.Window(low[0], high[0], n, windowA);
@@ -390,7 +396,10 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
   double a = lineA.last, b = lineB.last;
   for (int i = 0; i < n; ++i)
   {
-    x[i] = Output(m[i], shortLoop[i + 1], peak, lowPass);
+    const double w = peak.step(0.5 * m[i]) + Dsp::Biquad::kStateOffset - a1 * w1 - a2 * w2;
+    lowPassW[i + 2] = w;
+    w2 = w1;
+    w1 = w;
     const int backOfA = zeroA + i - k[i];
     a = SpringDelayLine::Cursor::Interpolate(f[i], entriesA[backOfA], entriesA[backOfA - 1], a);
     inputB[i] = a;
@@ -400,6 +409,12 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
   }
   lineA.last = a;
   lineB.last = b;
+  lowPass.setHistory(w1, w2);
+  const double b0 = lowPass.b0(), b1 = lowPass.b1(), b2 = lowPass.b2();
+  for (int i = 0; i < n; ++i)
+  {
+    x[i] = shortLoop[i + 1] * 0.001 + (b0 * lowPassW[i + 2] + b1 * lowPassW[i + 1] + b2 * lowPassW[i]);
+  }
   lineB.WriteBlock(inputB, n);
   // The lines keep the last sample's delay, as modulating every sample leaves it.
   lineA.Modulate(c[n - 1]);
@@ -413,7 +428,7 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
   mInputHighPass = inputHighPass;
   mPeak = peak;
   mLowPass = lowPass;
-  mLongLoopOut = longLoop[n];
+  mLongLoopOut = longLoopOut;
   mShortLoopOut = shortLoop[n];
   mShortBankOut = shortBank[n];
 }

@@ -147,9 +147,10 @@ private:
   static constexpr int kWindowSize = 2 * kBlockSize + 2;
 
   // Block scratch, sized once at construction: noise, the outputs of lines C and D and the short bank's
-  // (each with the previous block's last value in front), the long loop's signal, and the lines' entries
-  // unrolled (A, B, C, D).
-  static constexpr int kScratchSize = 5 * (kBlockSize + 1) + 4 * kWindowSize;
+  // (each with the previous block's last value in front; line C's then holds the low-pass's states
+  // after two of its history), the long loop's signal, and the lines' entries unrolled (A, B, C, D).
+  static constexpr int kSpan = kBlockSize + 2;
+  static constexpr int kScratchSize = 5 * kSpan + 4 * kWindowSize;
   std::unique_ptr<double[]> mScratch = std::make_unique<double[]>(kScratchSize);
   // A block's modulation and where lines A, B and C read.
   SpringModulation mModulation;
