@@ -92,9 +92,15 @@ void Modulate(SpringModulation::Recursion& recursion, const SpringDelayLine::Cur
       cc(lines[2], f + 2 * kCap, k + 2 * kCap);
   SpringModulation::Recursion s = recursion; // in registers: stores into c could alias
   const int lanes = static_cast<int>(hn::Lanes(d));
+  // The extremes and any NaN go with the taps, off the recursions' loop.
+  auto low = hn::Set(d, s.low), high = hn::Set(d, s.high);
+  auto nan = hn::IsNaN(low);
   const auto taps = [&](int at)
   {
     const auto values = hn::LoadU(d, c + at);
+    low = hn::Min(low, values);
+    high = hn::Max(high, values);
+    nan = hn::Or(nan, hn::IsNaN(values));
     a.Step(values, at);
     b.Step(values, at);
     cc.Step(values, at);
@@ -118,9 +124,15 @@ void Modulate(SpringModulation::Recursion& recursion, const SpringDelayLine::Cur
   {
     taps(at);
   }
+  s.low = hn::GetLane(hn::MinOfLanes(d, low));
+  s.high = hn::GetLane(hn::MaxOfLanes(d, high));
+  s.nan = s.nan || !hn::AllFalse(d, nan);
   for (; i < n; ++i)
   {
     c[i] = s.Step(c[i]);
+    s.low = std::min(s.low, c[i]);
+    s.high = std::max(s.high, c[i]);
+    s.nan |= c[i] != c[i];
     for (int l = 0; l < SpringModulation::kLines; ++l)
     {
       const SpringDelayLine::Cursor& at = lines[l];

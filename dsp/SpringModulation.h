@@ -61,9 +61,6 @@ public:
       const double u = y + 1e-23;
       z = b0 * u + b1 * x1 + a1High * z;
       x1 = u;
-      low = z < low ? z : low; // as std::min and std::max order them
-      high = high < z ? z : high;
-      nan |= z != z;
       return z;
     }
   };
