@@ -368,10 +368,10 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
   AllPassChain::Process(mShortBank.data() + mShortRun.first, mShortRun.end - mShortRun.first, shortBank + 1,
                         n);
 
-  // Line D's inputs; the long loop's input.
+  // Line D's inputs (its reads for the sub-block are done); the long loop's input.
+  lineD.WriteBlock(shortBank + 1, n);
   for (int i = 0; i < n; ++i)
   {
-    lineD.Write(shortBank[i + 1]);
     m[i] = inputHighPass.Step(LongLoopInput(x[i], h, shortBank[i], longLoop[i]));
   }
 
@@ -393,6 +393,7 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
   const int zeroB = high[1] + 1;
   lineB.CopyLast(zeroB - 1, windowB);
   double* const inputB = windowB + zeroB - 1;
+  double* const inputC = windowC; // line C's reads for the sub-block are done
   double a = lineA.last, b = lineB.last;
   for (int i = 0; i < n; ++i)
   {
@@ -405,7 +406,7 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
     inputB[i] = a;
     const int backOfB = zeroB + i - k[kB + i];
     b = SpringDelayLine::Cursor::Interpolate(f[kB + i], windowB[backOfB], windowB[backOfB - 1], b);
-    lineC.Write(b);
+    inputC[i] = b;
   }
   lineA.last = a;
   lineB.last = b;
@@ -416,6 +417,7 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
     x[i] = shortLoop[i + 1] * 0.001 + (b0 * lowPassW[i + 2] + b1 * lowPassW[i + 1] + b2 * lowPassW[i]);
   }
   lineB.WriteBlock(inputB, n);
+  lineC.WriteBlock(inputC, n);
   // The lines keep the last sample's delay, as modulating every sample leaves it.
   lineA.Modulate(c[n - 1]);
   lineB.Modulate(c[n - 1]);
