@@ -2,6 +2,7 @@
 
 #include "dsp/AllPassChain.h"
 #include "dsp/SectionGramian.h"
+#include "dsp/SpringShortLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,19 +108,6 @@ Spring::StageRun TuneBank(std::array<Dsp::BiquadAllPass<1>, Size>& bank, Spring:
 double Feedback(double decay) noexcept
 {
   return decay * 0.1 + 0.8;
-}
-
-/** The short bank's input: the input less the short loop's feedback. */
-double ShortLoopInput(double x, double h, double shortLoopOut) noexcept
-{
-  return x - h * shortLoopOut;
-}
-
-/** The input high-pass's input: the input less the long loop's feedback, plus a tenth of the short
- *  bank's output; the offset keeps a silent loop out of denormals. */
-double LongLoopInput(double x, double h, double shortBankOut, double longLoopOut) noexcept
-{
-  return (0.1 * shortBankOut + (x - h * longLoopOut)) + 1e-23;
 }
 
 /** The spring's output: the long bank's output through the resonance peak and the brightness low-pass,
@@ -234,8 +222,8 @@ void Spring::ProcessPlain(double* buffer, int n) noexcept
 double Spring::SampleStep(double x, double c) noexcept
 {
   const double h = Feedback(mDecay);
-  double m = mInputHighPass.Step(LongLoopInput(x, h, mShortBankOut, mLongLoopOut));
-  const double v = ShortLoopInput(x, h, mShortLoopOut);
+  double m = mInputHighPass.Step(SpringShortLoop::LongLoopInput(x, h, mShortBankOut, mLongLoopOut));
+  const double v = SpringShortLoop::ShortLoopInput(x, h, mShortLoopOut);
 
   for (int s = mLongRun.first; s < mLongRun.end; ++s)
   {
@@ -338,42 +326,39 @@ void Spring::RunSubBlock(double* x, const double* block, int at, int n,
   const double* const f = mModulation.F() + at;
   const std::int32_t* const k = mModulation.K() + at;
   constexpr int kB = SpringModulation::kCapacity, kC = 2 * SpringModulation::kCapacity;
-  OnePoleFilter inputHighPass = mInputHighPass;
   Dsp::BiquadPeak<1> peak = mPeak;
   Dsp::BiquadLowPass<1> lowPass = mLowPass;
 
-  // Lines C and D read ahead (their inputs are older than the sub-block); the short loop's input.
-  // Entry i holds the value after sample i - 1; entry 0 the one the previous block left.
+  // Lines C and D read ahead (their inputs are older than the sub-block), the short loop, the long
+  // loop's input. Entry i holds the value after sample i - 1; entry 0 the one the previous block left.
   longLoop[0] = mLongLoopOut;
   shortLoop[0] = mShortLoopOut;
   shortBank[0] = mShortBankOut;
-  const double* const entriesC = lineC.Window(low[2], high[2], n, windowC);
-  const int zeroC = high[2] + 1;
   const int kD = static_cast<int>(lineD.delay);
-  const double fD = SpringDelayLine::Factor(kD, lineD.delay);
-  const double* const entriesD = lineD.Window(kD, kD, n, windowD) + 1; // entry i for sample i
-  double lastC = lineC.last, lastD = lineD.last;
-  for (int i = 0; i < n; ++i)
-  {
-    const int back = zeroC + i - k[kC + i];
-    lastC = SpringDelayLine::Cursor::Interpolate(f[kC + i], entriesC[back], entriesC[back - 1], lastC);
-    longLoop[i + 1] = lastC;
-    lastD = SpringDelayLine::Cursor::Interpolate(fD, entriesD[i], entriesD[i - 1], lastD);
-    shortLoop[i + 1] = lastD;
-    shortBank[i + 1] = ShortLoopInput(x[i], h, shortLoop[i]);
-  }
-  lineC.last = lastC;
-  lineD.last = lastD;
-
-  AllPassChain::Process(mShortBank.data() + mShortRun.first, mShortRun.end - mShortRun.first, shortBank + 1,
-                        n);
-
-  // Line D's inputs (its reads for the sub-block are done); the long loop's input.
+  SpringShortLoop::Block shortLoopBlock{x,
+                                        n,
+                                        h,
+                                        lineC.Window(low[2], high[2], n, windowC),
+                                        high[2] + 1,
+                                        k + kC,
+                                        f + kC,
+                                        lineC.last,
+                                        lineD.Window(kD, kD, n, windowD) + 1, // entry i for sample i
+                                        SpringDelayLine::Factor(kD, lineD.delay),
+                                        lineD.last,
+                                        longLoop,
+                                        shortLoop,
+                                        shortBank,
+                                        mShortBank.data() + mShortRun.first,
+                                        mShortRun.end - mShortRun.first,
+                                        mInputHighPass,
+                                        m};
+  SpringShortLoop::Run(shortLoopBlock);
+  lineC.last = shortLoopBlock.lastC;
+  lineD.last = shortLoopBlock.lastD;
+  const OnePoleFilter inputHighPass = shortLoopBlock.inputHighPass;
+  // Line D's inputs (its reads for the sub-block are done).
   lineD.WriteBlock(shortBank + 1, n);
-  for (int i = 0; i < n; ++i)
-  {
-    m[i] = inputHighPass.Step(LongLoopInput(x[i], h, shortBank[i], longLoop[i]));
-  }
 
   AllPassChain::Process(mLongBank.data() + mLongRun.first, mLongRun.end - mLongRun.first, m, n);
 
