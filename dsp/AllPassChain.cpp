@@ -21,8 +21,7 @@ void ProcessChain(Dsp::Biquad* sections, int count, double* buf, int n)
   {
     return;
   }
-  BufferIo io{buf};
-  RunChain(sections, count, io, buf, n);
+  RunChain(sections, count, buf, n);
 }
 
 std::int64_t TargetBit()

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include <hwy/highway.h>
@@ -451,75 +452,60 @@ struct BufferIo
   void Out(int s, double y) const noexcept { buf[s] = y; }
 };
 
-/** The first of several passes: inputs from io, outputs into the buffer. */
-template <class Io>
-struct FirstPassIo
+/** How a chain of count sections splits into passes: each of `runs` passes takes one of the groups of
+ *  lanes in turn (the padding lanes go to the first group, so the chain's output is always the last
+ *  group's). */
+struct ChainPasses
 {
-  Io io;
-  double* buf;
-  double In(int t) noexcept { return io.In(t); }
-  void Out(int s, double y) const noexcept { buf[s] = y; }
-};
+  int groups;
+  int pad;
+  int runs;
 
-/** The last of several passes: inputs from the buffer, outputs to io. */
-template <class Io>
-struct LastPassIo
-{
-  Io io;
-  double* buf;
-  double In(int t) const noexcept { return buf[t]; }
-  void Out(int s, double y) noexcept { io.Out(s, y); }
-};
-
-/** Passes n samples through sections[0..count) in series: inputs from io.In(t) and outputs to
- *  io.Out(s, y), each in sample order and each output after the inputs up to it, as AllPassWavefront::Run
- *  describes; buf (n samples) carries the signal between passes. No sections: every input goes straight
- *  out. */
-template <class Io>
-void RunChain(Dsp::Biquad* sections, int count, Io& io, double* buf, int n) noexcept
-{
-  if (count <= 0)
+  explicit ChainPasses(int count) noexcept
+      : groups((count + kLanes - 1) / kLanes), pad(groups * kLanes - count),
+        runs((groups + kMaxGroups - 1) / kMaxGroups)
   {
-    Io local = io; // see AllPassWavefront::Run
-    for (int t = 0; t < n; ++t)
-    {
-      local.Out(t, local.In(t));
-    }
-    io = local;
-    return;
   }
-  // The padding lanes go to the first group, so the chain's output is always lane 0 of a last group.
-  const int groups = (count + kLanes - 1) / kLanes;
-  int pad = groups * kLanes - count;
-  const int runs = (groups + kMaxGroups - 1) / kMaxGroups;
-  for (int r = 0; r < runs; ++r)
+};
+
+/** Passes n samples of buf through sections[0..count) (at least one) in series, in place, pass by pass. */
+inline void RunChain(Dsp::Biquad* sections, int count, double* buf, int n) noexcept
+{
+  const ChainPasses passes(count);
+  int pad = passes.pad;
+  BufferIo io{buf};
+  for (int r = 0; r < passes.runs; ++r)
   {
-    const int size = groups / runs + (r < groups % runs ? 1 : 0);
-    constexpr auto kSizes = std::make_integer_sequence<int, kMaxGroups>();
-    if (runs == 1)
-    {
-      RunGroupsOf(size, sections, pad, io, n, kSizes);
-    }
-    else if (r == 0)
-    {
-      FirstPassIo<Io> first{io, buf};
-      RunGroupsOf(size, sections, pad, first, n, kSizes);
-      io = first.io;
-    }
-    else if (r == runs - 1)
-    {
-      LastPassIo<Io> last{io, buf};
-      RunGroupsOf(size, sections, pad, last, n, kSizes);
-      io = last.io;
-    }
-    else
-    {
-      BufferIo between{buf};
-      RunGroupsOf(size, sections, pad, between, n, kSizes);
-    }
+    const int size = passes.groups / passes.runs + (r < passes.groups % passes.runs ? 1 : 0);
+    RunGroupsOf(size, sections, pad, io, n, std::make_integer_sequence<int, kMaxGroups>());
     sections += size * kLanes - pad;
     pad = 0;
   }
+}
+
+/** When sections[0..count) (at least one) are all-pass sections that fit one pass of at most kGroups
+ *  groups: runs n samples through them with inputs from io.In(t) and outputs to io.Out(s, y), as
+ *  AllPassWavefront::Run describes, and returns true. Otherwise does nothing and returns false. (Few sizes,
+ *  so that few passes are compiled for each io.) */
+template <int kGroups, class Io>
+bool RunOnePass(Dsp::Biquad* sections, int count, Io& io, int n) noexcept
+{
+  const ChainPasses passes(count);
+  if (passes.runs != 1 || passes.groups > kGroups || !AllAllPass(sections, count))
+  {
+    return false;
+  }
+  const auto run = [&](auto groups)
+  {
+    AllPassWavefront<decltype(groups)::value, true> wave(sections, passes.pad);
+    wave.Run(io, n);
+  };
+  [&]<int... Gs>(std::integer_sequence<int, Gs...>)
+  {
+    ((passes.groups == Gs + 1 ? run(std::integral_constant<int, Gs + 1>()) : void()), ...);
+  }
+  (std::make_integer_sequence<int, (kGroups < kMaxGroups ? kGroups : kMaxGroups)>());
+  return true;
 }
 
 } // namespace HWY_NAMESPACE

@@ -2,6 +2,7 @@
 // it runs, and forced with it.
 #include "dsp/SpringShortLoop.h"
 
+#include "dsp/AllPassChain.h"
 #include "dsp/SpringDelayLine.h"
 
 #undef HWY_TARGET_INCLUDE
@@ -79,9 +80,29 @@ private:
 
 void RunShortLoop(SpringShortLoop::Block& block)
 {
+  const int n = block.n;
+  {
+    ShortLoopIo io(block);
+    // Up to five groups: a full short bank with four lanes or more.
+    if (block.count > 0 && RunOnePass<5>(block.sections, block.count, io, n))
+    {
+      io.Leave(block);
+      return;
+    }
+  }
+  // No bank, narrow lanes (several passes) or sections other than all-passes: the stages one after
+  // another. A copy whose address is never taken keeps the running values in registers.
   ShortLoopIo io(block);
-  // Between passes (several with narrow lanes) the signal runs where the outputs go.
-  RunChain(block.sections, block.count, io, block.shortBank + 1, block.n);
+  double* const bank = block.shortBank + 1;
+  for (int t = 0; t < n; ++t)
+  {
+    bank[t] = io.In(t);
+  }
+  AllPassChain::Process(block.sections, block.count, bank, n);
+  for (int s = 0; s < n; ++s)
+  {
+    io.Out(s, bank[s]);
+  }
   io.Leave(block);
 }
 
