@@ -19,63 +19,46 @@ namespace HWY_NAMESPACE
 {
 
 /** The short bank's inputs and outputs: sample t's input from lines C and D as the per-sample step reads
- *  them, and from sample s's output the long loop's input. Running values are members held in
- *  registers; the arrays are written for the later stages. */
+ *  them, and from sample s's output the long loop's input. Running values live in its own copy of the
+ *  block, held in registers; the arrays are written for the later stages. */
 class ShortLoopIo
 {
 public:
-  explicit ShortLoopIo(const SpringShortLoop::Block& b) noexcept
-      : x(b.x), h(b.h), entriesC(b.entriesC), zeroC(b.zeroC), k(b.k), f(b.f), lastC(b.lastC),
-        entriesD(b.entriesD), fD(b.fD), lastD(b.lastD), shortLoopOut(b.shortLoop[0]), longLoop(b.longLoop),
-        shortLoop(b.shortLoop), shortBank(b.shortBank), shortBankOut(b.shortBank[0]),
-        inputHighPass(b.inputHighPass), m(b.m)
+  explicit ShortLoopIo(const SpringShortLoop::Block& block) noexcept
+      : b(block), shortLoopOut(block.shortLoop[0]), shortBankOut(block.shortBank[0])
   {
   }
 
   HWY_INLINE double In(int t) noexcept
   {
-    const int back = zeroC + t - k[t];
-    lastC = SpringDelayLine::Cursor::Interpolate(f[t], entriesC[back], entriesC[back - 1], lastC);
-    longLoop[t + 1] = lastC;
-    const double input = SpringShortLoop::ShortLoopInput(x[t], h, shortLoopOut);
-    lastD = SpringDelayLine::Cursor::Interpolate(fD, entriesD[t], entriesD[t - 1], lastD);
-    shortLoop[t + 1] = lastD;
-    shortLoopOut = lastD;
+    const int back = b.zeroC + t - b.k[t];
+    b.lastC = SpringDelayLine::Cursor::Interpolate(b.f[t], b.entriesC[back], b.entriesC[back - 1], b.lastC);
+    b.longLoop[t + 1] = b.lastC;
+    const double input = SpringShortLoop::ShortLoopInput(b.x[t], b.h, shortLoopOut);
+    b.lastD = SpringDelayLine::Cursor::Interpolate(b.fD, b.entriesD[t], b.entriesD[t - 1], b.lastD);
+    b.shortLoop[t + 1] = b.lastD;
+    shortLoopOut = b.lastD;
     return input;
   }
 
   HWY_INLINE void Out(int s, double y) noexcept
   {
-    m[s] = inputHighPass.Step(SpringShortLoop::LongLoopInput(x[s], h, shortBankOut, longLoop[s]));
+    b.m[s] = b.inputHighPass.Step(SpringShortLoop::LongLoopInput(b.x[s], b.h, shortBankOut, b.longLoop[s]));
     shortBankOut = y;
-    shortBank[s + 1] = y;
+    b.shortBank[s + 1] = y;
   }
 
-  void Leave(SpringShortLoop::Block& b) const noexcept
+  void Leave(SpringShortLoop::Block& block) const noexcept
   {
-    b.lastC = lastC;
-    b.lastD = lastD;
-    b.inputHighPass = inputHighPass;
+    block.lastC = b.lastC;
+    block.lastD = b.lastD;
+    block.inputHighPass = b.inputHighPass;
   }
 
 private:
-  const double* x;
-  double h;
-  const double* entriesC;
-  int zeroC;
-  const std::int32_t* k;
-  const double* f;
-  double lastC;
-  const double* entriesD;
-  double fD;
-  double lastD;
+  SpringShortLoop::Block b;
   double shortLoopOut;
-  double* longLoop;
-  double* shortLoop;
-  double* shortBank;
   double shortBankOut;
-  OnePoleFilter inputHighPass;
-  double* m;
 };
 
 void RunShortLoop(SpringShortLoop::Block& block)
